@@ -1,0 +1,119 @@
+// Parsing of the command line: every option is checked, and a wrong one is named.
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+template <class Number>
+bool ParseWhole(const std::string& text, Number& out) {
+    if (text.empty() || text.front() == '+') return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: core-defense [options]\n"
+           "  --help            show this help and exit\n"
+           "  --version         print the version and exit\n"
+           "  --headless        run without a window or sound, 1/30 s per frame, as fast as possible\n"
+           "  --scene N         build index of the first scene (default 1, the main menu)\n"
+           "  --seed S          seed of the game's random source (default: a fresh one, printed in the summary)\n"
+           "  --frames N        stop after N frames\n"
+           "  --seconds T       stop after T seconds of game time (headless default: 60)\n"
+           "  --data-dir DIR    the player's data folder (default: $CORE_DEFENSE_DATA_DIR, else\n"
+           "                    $XDG_DATA_HOME/core-defense, else ~/.local/share/core-defense)\n"
+           "  --offline         treat the network as unreachable\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+    ParseResult result;
+    CommandLine& o = result.options;
+    const std::map<std::string, bool*> switches{{"--help", &o.help},         {"-h", &o.help},
+                                                {"--version", &o.version},   {"--headless", &o.headless},
+                                                {"--offline", &o.offline}};
+    // Each valued option checks its text and says what it needs.
+    const std::map<std::string, std::function<std::string(const std::string&)>> valued{
+        {"--scene",
+         [&](const std::string& v) {
+             return ParseWhole(v, o.scene) && o.scene >= 0 ? "" : "needs a scene build index of 0 or more";
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             std::uint64_t seed = 0;
+             if (!ParseWhole(v, seed)) return "needs a whole number of 0 or more";
+             o.seed = seed;
+             return "";
+         }},
+        {"--frames",
+         [&](const std::string& v) {
+             std::int64_t frames = 0;
+             if (!ParseWhole(v, frames) || frames < 0) return "needs a whole number of frames, 0 or more";
+             o.frames = frames;
+             return "";
+         }},
+        {"--seconds",
+         [&](const std::string& v) {
+             double seconds = 0;
+             if (!ParseSeconds(v, seconds)) return "needs a number of seconds, 0 or more";
+             o.seconds = seconds;
+             return "";
+         }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             if (v.empty()) return "needs a folder";
+             o.dataDir = v;
+             return "";
+         }},
+    };
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        if (auto s = switches.find(name); s != switches.end()) {
+            if (value) {
+                result.error = "option " + name + " takes no value";
+                return result;
+            }
+            *s->second = true;
+            continue;
+        }
+        auto v = valued.find(name);
+        if (v == valued.end()) {
+            result.error = "unknown option '" + arguments[i] + "' (see --help)";
+            return result;
+        }
+        if (!value) {
+            if (i + 1 >= arguments.size()) {
+                result.error = "option " + name + " needs a value";
+                return result;
+            }
+            value = arguments[++i];
+        }
+        if (const std::string problem = v->second(*value); !problem.empty()) {
+            result.error = "option " + name + " " + problem + ", got '" + *value + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace app

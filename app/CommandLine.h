@@ -1,0 +1,31 @@
+// The game executable's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool offline = false;
+    int scene = 1;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> dataDir;
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error;  // one line naming the option at fault; empty when parsing succeeded
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string UsageText();
+
+}  // namespace app

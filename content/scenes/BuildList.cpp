@@ -1,0 +1,28 @@
+// The build list. Scenes that have no content yet are empty stages with their final names.
+#include "content/scenes/BuildList.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+namespace content {
+namespace {
+
+engine::SceneDefinition EmptyStage(std::string name) {
+    return engine::SceneDefinition{std::move(name), [] { engine::GameObject::Create("Main Camera")->SetTag("MainCamera"); }};
+}
+
+}  // namespace
+
+std::map<int, engine::SceneDefinition> MakeBuildList() {
+    std::map<int, engine::SceneDefinition> list;
+    list[kMainMenuScene] = EmptyStage("MainMenu");
+    list[kOperationScene] = EmptyStage("_scene_Operation");
+    list[kCampaignEndScene] = EmptyStage("GameCompleted");
+    list[4] = EmptyStage("Level_Survival_01");
+    list[5] = EmptyStage("Level_Survival_02");
+    list[6] = EmptyStage("Level_Survival_03");
+    return list;
+}
+
+}  // namespace content

@@ -1,0 +1,76 @@
+// Game objects: creation, activation, components and finds.
+#include "engine/core/GameObject.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return Engine::Current().NewGameObject(std::move(name), parent);
+}
+
+GameObject::GameObject(std::string name, int sceneHandle, std::uint64_t serial)
+    : name_(std::move(name)), sceneHandle_(sceneHandle), creationSerial_(serial) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("Layer " + std::to_string(layer) + " of '" + name_ + "' is outside 0 to 31; it stays " +
+                   std::to_string(layer_) + ".");
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || destroying_) return;
+    activeSelf_ = active;
+    Engine::Current().RefreshActiveState(*this);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* added = component.get();
+    added->gameObject_ = this;
+    components_.push_back(std::move(component));
+    Engine::Current().OnComponentAttached(*added);
+    return added;
+}
+
+std::size_t GameObject::ChildCount() const { return transform_->childCount(); }
+
+GameObject& GameObject::ChildAt(std::size_t index) const { return transform_->children()[index]->gameObject(); }
+
+GameObject* GameObject::ParentObject() const {
+    return transform_->parent() ? &transform_->parent()->gameObject() : nullptr;
+}
+
+const std::vector<GameObject*>& GameObject::AllObjectsInCreationOrder() { return Engine::Current().objects_; }
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (GameObject* object : AllObjectsInCreationOrder()) {
+        if (object && !object->destroying_ && object->activeInHierarchy_ && object->name_ == name) return object;
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (GameObject* object : AllObjectsInCreationOrder()) {
+        if (object && !object->destroying_ && object->activeInHierarchy_ && object->tag_ == tag) return object;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    for (GameObject* object : AllObjectsInCreationOrder()) {
+        if (object && !object->destroying_ && object->activeInHierarchy_ && object->tag_ == tag)
+            found.push_back(object);
+    }
+    return found;
+}
+
+}  // namespace engine

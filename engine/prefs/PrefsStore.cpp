@@ -1,0 +1,489 @@
+// The player's progress store on SQLite.
+//
+// The file holds one table, prefs(key, kind, value). `value` has no declared type, so SQLite keeps
+// every value exactly as it was bound: a float stays an 8-byte REAL even when it is integral, and
+// -0.0 keeps its sign. `kind` records which of the three types the key holds; it is what lets a NaN
+// (which SQLite can only keep as NULL) still read back as a float. The file carries our application
+// id, so a database written by some other program is never taken for a store.
+//
+// Journal: WAL. Synchronous level: NORMAL by default. In WAL mode a NORMAL commit is in the
+// operating system's hands once the write returns, so it survives the game crashing or being
+// killed (what the player's progress needs); only a power cut can lose the last commits, and it
+// cannot damage the file. FULL adds a flush to the storage device on every commit. On the desktop
+// bench machine a committed write costs about 3 us at NORMAL and about 2.2 ms at FULL, the flush
+// alone being over the 1 ms a write may cost; on phone flash it is slower still. So NORMAL it is,
+// with FULL left as an option for callers that write rarely.
+#include "engine/prefs/PrefsStore.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kApplicationId = 0x43445053;  // "CDPS"
+constexpr int kLayoutVersion = 1;
+
+constexpr int kIntKind = 1;
+constexpr int kFloatKind = 2;
+constexpr int kTextKind = 3;
+
+// Failure kinds of our own, beside SQLite's result codes (which are all positive).
+constexpr int kFileGone = -1;
+constexpr int kNotStarted = -2;
+
+std::string LayoutSql() {
+    return "CREATE TABLE prefs(key TEXT NOT NULL PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+           "PRAGMA application_id = " +
+           std::to_string(kApplicationId) + "; PRAGMA user_version = " + std::to_string(kLayoutVersion) + ";";
+}
+
+// Binds text by pointer and length; an empty view may have no pointer, which SQLite would take
+// for NULL rather than for empty text.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    static constexpr char kEmpty[] = "";
+    return sqlite3_bind_text64(statement, index, text.empty() ? kEmpty : text.data(), text.size(),
+                               SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Resets a shared statement when a call is done with it, whichever way the call leaves.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+    ~ResetOnExit() {
+        if (statement_ == nullptr) return;
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// The first row of a one-off query: its first column as a number and as text.
+struct Row {
+    int result = SQLITE_OK;
+    bool present = false;
+    sqlite3_int64 number = 0;
+    std::string text;
+};
+
+Row QueryRow(sqlite3* db, const char* sql) {
+    Row row;
+    sqlite3_stmt* statement = nullptr;
+    row.result = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (row.result == SQLITE_OK) {
+        const int step = sqlite3_step(statement);
+        if (step == SQLITE_ROW) {
+            row.present = true;
+            row.number = sqlite3_column_int64(statement, 0);
+            if (const unsigned char* text = sqlite3_column_text(statement, 0)) {
+                row.text.assign(reinterpret_cast<const char*>(text),
+                                static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+            }
+        } else if (step != SQLITE_DONE) {
+            row.result = step;
+        }
+    }
+    sqlite3_finalize(statement);
+    return row;
+}
+
+bool IsDamage(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+enum class Verdict { Ready, Damaged, Unusable };
+
+struct Attempt {
+    sqlite3* db = nullptr;
+    Verdict verdict = Verdict::Unusable;
+    std::string reason;
+};
+
+// Opens the file and checks that it is a sound progress store (or empty, which makes a fresh
+// one). A file that is damaged or holds something else is reported as Damaged; one that cannot be
+// opened for writing, is locked, or comes from a newer game is Unusable and left untouched.
+Attempt OpenFile(const fs::path& file, const PrefsStore::Options& options) {
+    // Look before SQLite does: given an empty file beside a write-ahead log, SQLite deletes the
+    // log, and a connection to a damaged file may fold its log into it on closing.
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error || size == 0) {
+        const std::uintmax_t logSize = fs::file_size(file.string() + "-wal", error);
+        if (!error && logSize > 0) return Attempt{nullptr, Verdict::Damaged, "it is empty but has a write-ahead log"};
+    } else {
+        static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+        char header[sizeof kHeader] = {};
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return Attempt{nullptr, Verdict::Unusable, "the file cannot be read"};
+        in.read(header, sizeof header);
+        if (in.gcount() != static_cast<std::streamsize>(sizeof header) || !std::equal(header, header + sizeof header, kHeader)) {
+            return Attempt{nullptr, Verdict::Damaged, "it is not a SQLite database"};
+        }
+    }
+
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const auto fail = [&db](Verdict verdict, std::string reason) {
+        sqlite3_close(db);
+        return Attempt{nullptr, verdict, std::move(reason)};
+    };
+    const auto failWith = [&](int result) {
+        return fail(IsDamage(result) ? Verdict::Damaged : Verdict::Unusable, sqlite3_errstr(result));
+    };
+    if (opened != SQLITE_OK) return failWith(opened);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, std::max(0, options.busyTimeoutMs));
+    // Until the file is known to be a sound store, closing must leave its log alone.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(Verdict::Unusable, "the file is read-only");
+
+    // Read-only checks first, so a file that is not ours is set aside exactly as it was.
+    const Row applicationId = QueryRow(db, "PRAGMA application_id");
+    if (applicationId.result != SQLITE_OK) return failWith(applicationId.result);
+    const Row objects = QueryRow(db, "SELECT count(*) FROM sqlite_master");
+    if (objects.result != SQLITE_OK) return failWith(objects.result);
+    const bool fresh = applicationId.number == 0 && objects.number == 0;
+    if (!fresh) {
+        if (applicationId.number != kApplicationId) return fail(Verdict::Damaged, "it is not a progress store");
+        const Row version = QueryRow(db, "PRAGMA user_version");
+        if (version.result != SQLITE_OK) return failWith(version.result);
+        if (version.number > kLayoutVersion) {
+            return fail(Verdict::Unusable, "it was written by a newer version of the game (layout " +
+                                               std::to_string(version.number) + ")");
+        }
+        if (version.number != kLayoutVersion) return fail(Verdict::Damaged, "its layout version is unknown");
+        const Row check = QueryRow(db, "PRAGMA quick_check");
+        if (check.result != SQLITE_OK) return failWith(check.result);
+        if (check.text != "ok") return fail(Verdict::Damaged, "integrity check: " + check.text);
+        const Row columns = QueryRow(
+            db, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'kind', 'value')");
+        if (columns.result != SQLITE_OK) return failWith(columns.result);
+        if (columns.number != 3) return fail(Verdict::Damaged, "its table layout is not a progress store's");
+    }
+
+    const Row journal = QueryRow(db, "PRAGMA journal_mode = WAL");
+    if (journal.result != SQLITE_OK) return failWith(journal.result);
+    if (journal.text != "wal") {
+        Log::Warning("Player progress store " + file.string() + " cannot use a write-ahead log (journal mode '" +
+                     journal.text + "'); writes are slower");
+    }
+    const char* sync = options.sync == PrefsStore::Sync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
+    const int synced = sqlite3_exec(db, sync, nullptr, nullptr, nullptr);
+    if (synced != SQLITE_OK) return failWith(synced);
+    if (fresh) {
+        const std::string create = "BEGIN IMMEDIATE; " + LayoutSql() + " COMMIT;";
+        const int created = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+        if (created != SQLITE_OK) return failWith(created);
+    }
+    // A sound store folds its log back into the file when the game closes it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return Attempt{db, Verdict::Ready, {}};
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// Moves a damaged file, and the journal files SQLite keeps beside it, to a timestamped name such
+// as "progress.db.damaged-20261222-194501" (with "-2", "-3"... if that name is taken).
+bool SetAside(const fs::path& file, fs::path& aside, std::string& problem) {
+    char stamp[32] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr ||
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local) == 0) {
+        std::snprintf(stamp, sizeof stamp, "%lld", static_cast<long long>(now));
+    }
+    const std::string base = file.string() + ".damaged-" + stamp;
+    const auto taken = [](const std::string& name) {
+        if (Exists(name)) return true;
+        return std::any_of(std::begin(kCompanions), std::end(kCompanions),
+                           [&name](const char* companion) { return Exists(name + companion); });
+    };
+    std::string target = base;
+    for (int counter = 2; taken(target); ++counter) {
+        if (counter > 9999) {
+            problem = "every name for the set-aside copy is taken";
+            return false;
+        }
+        target = base + "-" + std::to_string(counter);
+    }
+    std::error_code error;
+    if (Exists(file)) {
+        fs::rename(file, target, error);
+        if (error) {
+            problem = error.message();
+            return false;
+        }
+    }
+    for (const char* companion : kCompanions) {
+        const fs::path from = file.string() + companion;
+        if (!Exists(from)) continue;
+        fs::rename(from, target + companion, error);
+        if (error) {
+            problem = "moving " + from.string() + ": " + error.message();
+            return false;
+        }
+    }
+    aside = target;
+    return true;
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {}
+
+PrefsStore::~PrefsStore() {
+    for (sqlite3_stmt* statement : {select_, upsert_, delete_, deleteAll_}) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder) { return Open(folder, Options{}); }
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder, const Options& options) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!error && !fs::is_directory(folder, error) && !error) error = std::make_error_code(std::errc::not_a_directory);
+    if (error) {
+        Log::Error("Player progress folder " + folder.string() + " cannot be created or used (" + error.message() +
+                   "); progress is kept in memory for this run and will not be saved");
+        return OpenInMemory();
+    }
+
+    const fs::path file = folder / kFileName;
+    Attempt attempt = OpenFile(file, options);
+    if (attempt.verdict == Verdict::Damaged) {
+        fs::path aside;
+        std::string problem;
+        if (!SetAside(file, aside, problem)) {
+            Log::Error("Player progress store " + file.string() + " is damaged (" + attempt.reason +
+                       ") and could not be set aside (" + problem +
+                       "); it is left as it is and progress is kept in memory for this run");
+            return OpenInMemory();
+        }
+        Log::Error("Player progress store " + file.string() + " is damaged (" + attempt.reason + "); it was set aside as " +
+                   aside.string() + " and a fresh store was started");
+        attempt = OpenFile(file, options);
+    }
+    if (attempt.verdict != Verdict::Ready) {
+        Log::Error("Player progress store " + file.string() + " cannot be used (" + attempt.reason +
+                   "); progress is kept in memory for this run and will not be saved");
+        return OpenInMemory();
+    }
+
+    std::unique_ptr<PrefsStore> store(new PrefsStore(attempt.db, file));
+    if (!store->PrepareStatements()) {
+        Log::Error("Player progress store " + file.string() + " cannot be used (" + sqlite3_errmsg(attempt.db) +
+                   "); progress is kept in memory for this run and will not be saved");
+        return OpenInMemory();
+    }
+    store->WatchFile();
+    Log::Info("Player progress store: " + file.string());
+    return store;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
+    sqlite3* db = nullptr;
+    int result = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (result == SQLITE_OK) result = sqlite3_exec(db, LayoutSql().c_str(), nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    std::unique_ptr<PrefsStore> store(new PrefsStore(db, {}));
+    if (db == nullptr || !store->PrepareStatements()) {
+        Log::Error(std::string("The in-memory progress store could not be started (") + sqlite3_errstr(result) +
+                   "); progress is not kept");
+    }
+    return store;
+}
+
+bool PrefsStore::PrepareStatements() {
+    const auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
+    };
+    const bool prepared =
+        db_ != nullptr && prepare("SELECT kind, value FROM prefs WHERE key = ?1", &select_) &&
+        prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                &upsert_) &&
+        prepare("DELETE FROM prefs WHERE key = ?1", &delete_) && prepare("DELETE FROM prefs", &deleteAll_);
+    if (!prepared) {
+        // Without every statement the store does nothing rather than half of it.
+        for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_, &deleteAll_}) {
+            sqlite3_finalize(*statement);
+            *statement = nullptr;
+        }
+    }
+    return prepared;
+}
+
+void PrefsStore::WatchFile() {
+    struct stat status {};
+    if (::stat(file_.c_str(), &status) != 0) return;
+    identity_ = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    watchingFile_ = true;
+}
+
+bool PrefsStore::FileStillInPlace() const {
+    if (!watchingFile_) return true;
+    struct stat status {};
+    return ::stat(file_.c_str(), &status) == 0 && static_cast<std::uint64_t>(status.st_dev) == identity_.device &&
+           static_cast<std::uint64_t>(status.st_ino) == identity_.inode;
+}
+
+std::string PrefsStore::Name() const { return file_.empty() ? std::string("(in memory)") : file_.string(); }
+
+bool PrefsStore::FirstFailureOfKind(bool write, int code) const {
+    const int kind = code * 2 + (write ? 1 : 0);
+    if (std::find(reportedFailures_.begin(), reportedFailures_.end(), kind) != reportedFailures_.end()) return false;
+    reportedFailures_.push_back(kind);
+    return true;
+}
+
+bool PrefsStore::StepLookup(std::string_view key) const {
+    if (select_ == nullptr) return false;
+    int result = BindText(select_, 1, key);
+    if (result == SQLITE_OK) result = sqlite3_step(select_);
+    if (result == SQLITE_ROW) return true;
+    if (result != SQLITE_DONE && FirstFailureOfKind(false, result)) {
+        Log::Error("Player progress store " + Name() + ": could not read \"" + std::string(key) + "\" (" +
+                   sqlite3_errstr(result) + "); the default value is used. Later failures of this kind are not logged");
+    }
+    return false;
+}
+
+bool PrefsStore::RunWrite(sqlite3_stmt* statement, int bindResult, std::string_view action,
+                          const std::string_view* key) {
+    const auto what = [&] {
+        std::string text(action);
+        if (key != nullptr) text += " \"" + std::string(*key) + "\"";
+        return text;
+    };
+    if (statement == nullptr) {
+        if (FirstFailureOfKind(true, kNotStarted)) {
+            Log::Error("Player progress store " + Name() + " was not started; could not " + what());
+        }
+        return false;
+    }
+    const int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
+    if (result != SQLITE_DONE) {
+        if (FirstFailureOfKind(true, result)) {
+            Log::Error("Player progress store " + Name() + ": could not " + what() + " (" + sqlite3_errstr(result) +
+                       "); the change is not saved. Later failures of this kind are not logged");
+        }
+        return false;
+    }
+    if (!FileStillInPlace()) {
+        // The change went into a file nobody will open again: it reads back for this run only.
+        if (FirstFailureOfKind(true, kFileGone)) {
+            Log::Error("Player progress store " + Name() +
+                       " was removed or replaced while the game is running; changes from now on (the first: " +
+                       what() + ") last only until the game closes and are not saved");
+        }
+        return false;
+    }
+    return true;
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    ResetOnExit reset(select_);
+    if (!StepLookup(key) || sqlite3_column_int(select_, 0) != kIntKind ||
+        sqlite3_column_type(select_, 1) != SQLITE_INTEGER) {
+        return defaultValue;
+    }
+    const sqlite3_int64 value = sqlite3_column_int64(select_, 1);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return defaultValue;
+    return static_cast<int>(value);
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+    ResetOnExit reset(select_);
+    if (!StepLookup(key) || sqlite3_column_int(select_, 0) != kFloatKind) return defaultValue;
+    switch (sqlite3_column_type(select_, 1)) {
+        case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
+        case SQLITE_FLOAT: {
+            const double value = sqlite3_column_double(select_, 1);
+            // Only a hand-edited file can hold a double beyond float range; converting it is undefined.
+            if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) return defaultValue;
+            return static_cast<float>(value);
+        }
+        default: return defaultValue;
+    }
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    ResetOnExit reset(select_);
+    if (!StepLookup(key) || sqlite3_column_int(select_, 0) != kTextKind ||
+        sqlite3_column_type(select_, 1) != SQLITE_TEXT) {
+        return std::string(defaultValue);
+    }
+    const unsigned char* text = sqlite3_column_text(select_, 1);
+    if (text == nullptr) return std::string();
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
+}
+
+bool PrefsStore::HasKey(std::string_view key) const {
+    ResetOnExit reset(select_);
+    return StepLookup(key);
+}
+
+bool PrefsStore::SetInt(std::string_view key, int value) {
+    ResetOnExit reset(upsert_);
+    int result = BindText(upsert_, 1, key);
+    if (result == SQLITE_OK) result = sqlite3_bind_int(upsert_, 2, kIntKind);
+    if (result == SQLITE_OK) result = sqlite3_bind_int64(upsert_, 3, value);
+    return RunWrite(upsert_, result, "save", &key);
+}
+
+bool PrefsStore::SetFloat(std::string_view key, float value) {
+    ResetOnExit reset(upsert_);
+    int result = BindText(upsert_, 1, key);
+    if (result == SQLITE_OK) result = sqlite3_bind_int(upsert_, 2, kFloatKind);
+    if (result == SQLITE_OK) {
+        result = std::isnan(value) ? sqlite3_bind_null(upsert_, 3)
+                                   : sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
+    }
+    return RunWrite(upsert_, result, "save", &key);
+}
+
+bool PrefsStore::SetString(std::string_view key, std::string_view value) {
+    ResetOnExit reset(upsert_);
+    int result = BindText(upsert_, 1, key);
+    if (result == SQLITE_OK) result = sqlite3_bind_int(upsert_, 2, kTextKind);
+    if (result == SQLITE_OK) result = BindText(upsert_, 3, value);
+    return RunWrite(upsert_, result, "save", &key);
+}
+
+bool PrefsStore::DeleteKey(std::string_view key) {
+    ResetOnExit reset(delete_);
+    return RunWrite(delete_, BindText(delete_, 1, key), "delete", &key);
+}
+
+bool PrefsStore::DeleteAll() {
+    ResetOnExit reset(deleteAll_);
+    return RunWrite(deleteAll_, SQLITE_OK, "delete every key", nullptr);
+}
+
+}  // namespace engine
