@@ -1,5 +1,6 @@
 // The cost of one committed progress-store write: SetInt of a changing value to one key, in a
-// real file under the temporary folder, at each synchronous level.
+// real file under the temporary folder, at each synchronous level. Wall time: the write waits for
+// the disk.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -40,8 +41,10 @@ void BM_PrefsStoreCommittedWrite(benchmark::State& state, engine::PrefsStore::Sy
 }
 
 BENCHMARK_CAPTURE(BM_PrefsStoreCommittedWrite, synchronous_normal, engine::PrefsStore::Sync::Normal)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_PrefsStoreCommittedWrite, synchronous_full, engine::PrefsStore::Sync::Full)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -6,13 +6,16 @@
 // (which SQLite can only keep as NULL) still read back as a float. The file carries our application
 // id, so a database written by some other program is never taken for a store.
 //
-// Journal: WAL. Synchronous level: NORMAL by default. In WAL mode a NORMAL commit is in the
-// operating system's hands once the write returns, so it survives the game crashing or being
-// killed (what the player's progress needs); only a power cut can lose the last commits, and it
-// cannot damage the file. FULL adds a flush to the storage device on every commit. On the desktop
-// bench machine a committed write costs about 3 us at NORMAL and about 2.2 ms at FULL, the flush
-// alone being over the 1 ms a write may cost; on phone flash it is slower still. So NORMAL it is,
-// with FULL left as an option for callers that write rarely.
+// Journal: WAL, synchronous NORMAL by default. In WAL mode a NORMAL commit is in the operating
+// system's hands once the write returns, so it survives the game crashing or being killed, which
+// is what the player's progress needs; only a power cut can lose the last commits, and it cannot
+// damage the file. FULL adds a flush to the storage device on every commit. Measured with
+// bench/prefs_bench.cpp on a desktop (ext4 on a virtual disk, whose flushes are unusually cheap):
+// a committed write takes about 26 us at NORMAL and 140 us at FULL, but FULL's slowest writes (one
+// in a thousand) took 0.5-1.5 ms, and on phone flash a single flush commonly takes milliseconds.
+// FULL would buy only power-cut safety at the price of the 1 ms write budget, so NORMAL it is;
+// FULL stays an option. At either level, about one write in a thousand also folds the log back
+// into the file (a checkpoint, two flushes: a few ms).
 #include "engine/prefs/PrefsStore.h"
 
 #include <sqlite3.h>
@@ -77,7 +80,6 @@ private:
 // The first row of a one-off query: its first column as a number and as text.
 struct Row {
     int result = SQLITE_OK;
-    bool present = false;
     sqlite3_int64 number = 0;
     std::string text;
 };
@@ -89,7 +91,6 @@ Row QueryRow(sqlite3* db, const char* sql) {
     if (row.result == SQLITE_OK) {
         const int step = sqlite3_step(statement);
         if (step == SQLITE_ROW) {
-            row.present = true;
             row.number = sqlite3_column_int64(statement, 0);
             if (const unsigned char* text = sqlite3_column_text(statement, 0)) {
                 row.text.assign(reinterpret_cast<const char*>(text),

@@ -1,0 +1,45 @@
+// The executable's command line: good options parse, wrong ones are named.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using app::ParseCommandLine;
+
+TEST(CommandLineTest, AllOptionsParse) {
+    const auto parsed = ParseCommandLine({"--headless", "--scene", "4", "--seed=9", "--frames", "100", "--seconds",
+                                          "12.5", "--data-dir", "saves", "--offline"});
+    ASSERT_EQ(parsed.error, "");
+    const app::CommandLine& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.offline);
+    EXPECT_EQ(o.scene, 4);
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.frames, 100);
+    EXPECT_EQ(o.seconds, 12.5);
+    EXPECT_EQ(o.dataDir, "saves");
+}
+
+struct BadCase {
+    std::vector<std::string> arguments;
+    const char* error;
+};
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLineTest, IsRefusedWithOneLineNamingTheOption) {
+    EXPECT_EQ(ParseCommandLine(GetParam().arguments).error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLineTest,
+    ::testing::Values(BadCase{{"--no-such-flag"}, "unknown option '--no-such-flag' (see --help)"},
+                      BadCase{{"--frames", "abc"}, "option --frames needs a whole number of frames, 0 or more, got 'abc'"},
+                      BadCase{{"--frames", "-3"}, "option --frames needs a whole number of frames, 0 or more, got '-3'"},
+                      BadCase{{"--seconds", "nan"}, "option --seconds needs a number of seconds, 0 or more, got 'nan'"},
+                      BadCase{{"--scene", "2x"}, "option --scene needs a scene build index of 0 or more, got '2x'"},
+                      BadCase{{"--seed"}, "option --seed needs a value"},
+                      BadCase{{"--headless=yes"}, "option --headless takes no value"}));
+
+}  // namespace
