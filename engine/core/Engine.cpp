@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ Engine::Engine(EngineOptions options) {
     Application::Reset();
     MainThreadQueue::Clear();
     Random::InitState(options.seed);
+    Screen::Reset();
     clock_.SetFixedDeltaTime(options.fixedDeltaTime);
     persistentScene_ = SceneRecord{nextSceneHandle_++, "DontDestroyOnLoad", -1};
     activeScene_ = SceneRecord{nextSceneHandle_++, "Untitled", -1};
@@ -52,6 +54,10 @@ Engine::~Engine() {
     }
     routines_.Clear();
     CompactObjects();
+    systems_.clear();
+    services_.clear();
+    // Services go last and in reverse order of creation: later ones may use earlier ones.
+    while (!serviceStorage_.empty()) serviceStorage_.pop_back();
     MainThreadQueue::Clear();
     current_ = nullptr;
 }
@@ -123,7 +129,11 @@ void Engine::CallReceivers(Call call) {
 }
 
 void Engine::AddSystem(EngineSystem* system) {
-    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (!system || std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+    // Keep the list sorted by order; equal orders keep their registration order.
+    auto place = std::upper_bound(systems_.begin(), systems_.end(), system,
+                                  [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); });
+    systems_.insert(place, system);
 }
 
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <map>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +53,14 @@ public:
 
     GameClock& clock() { return clock_; }
     RoutineScheduler& routines() { return routines_; }
+
+    // The engine's one instance of a service (physics world, crowd, mixer, ...), made on first
+    // use and destroyed with the engine after every object. A service that is an EngineSystem
+    // takes part in the frame.
+    template <class T>
+    T& Service();
+    template <class T>
+    T* FindService() const;
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
@@ -132,9 +143,27 @@ private:
     std::vector<Ref<Component>> startBatch_;
     std::vector<PendingDestroy> pendingDestroy_;
 
+    std::vector<std::unique_ptr<void, void (*)(void*)>> serviceStorage_;
+    std::unordered_map<std::type_index, void*> services_;
     std::vector<EngineSystem*> systems_;
     std::vector<FrameCallReceiver*> receivers_;
     std::vector<FrameCallReceiver*> receiverSnapshot_;
 };
+
+template <class T>
+T& Engine::Service() {
+    if (T* existing = FindService<T>()) return *existing;
+    T* created = new T();
+    serviceStorage_.emplace_back(created, [](void* p) { delete static_cast<T*>(p); });
+    services_[std::type_index(typeid(T))] = created;
+    if constexpr (std::is_base_of_v<EngineSystem, T>) AddSystem(created);
+    return *created;
+}
+
+template <class T>
+T* Engine::FindService() const {
+    auto found = services_.find(std::type_index(typeid(T)));
+    return found == services_.end() ? nullptr : static_cast<T*>(found->second);
+}
 
 }  // namespace engine

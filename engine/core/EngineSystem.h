@@ -7,9 +7,19 @@ namespace engine {
 // Frame order: OnFrameStart (input) -> fixed steps, each: fixed-step calls then OnFixedStep
 // (contacts, triggers, agents) -> per-frame calls -> routines -> late-frame calls -> deferred
 // destroys and scene changes -> OnFrameEnd (draw, sound).
+// Systems run in ascending order(): input first, then physics, navigation, ..., drawing last.
 class EngineSystem {
 public:
+    static constexpr int kInputOrder = 0;
+    static constexpr int kUiOrder = 50;
+    static constexpr int kPhysicsOrder = 100;
+    static constexpr int kNavigationOrder = 200;
+    static constexpr int kAnimationOrder = 300;
+    static constexpr int kAudioOrder = 900;
+    static constexpr int kRenderOrder = 1000;
+
     virtual ~EngineSystem() = default;
+    virtual int order() const { return 500; }
     virtual void OnFrameStart() {}
     virtual void OnFixedStep() {}
     virtual void OnFrameEnd() {}
