@@ -17,6 +17,14 @@ bool ParseWhole(const std::string& text, Number& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "WxH" with both sides whole numbers from 1 to 16384.
+bool ParseScreenSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!ParseWhole(text.substr(0, x), width) || !ParseWhole(text.substr(x + 1), height)) return false;
+    return width >= 1 && height >= 1 && width <= 16384 && height <= 16384;
+}
+
 bool ParseSeconds(const std::string& text, double& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
@@ -37,6 +45,7 @@ std::string UsageText() {
            "  --seconds T       stop after T seconds of game time (headless default: 60)\n"
            "  --data-dir DIR    the player's data folder (default: $CORE_DEFENSE_DATA_DIR, else\n"
            "                    $XDG_DATA_HOME/core-defense, else ~/.local/share/core-defense)\n"
+           "  --screen WxH      size of the headless surface in pixels (default 1280x720)\n"
            "  --offline         treat the network as unreachable\n";
 }
 
@@ -72,6 +81,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
              if (!ParseSeconds(v, seconds)) return "needs a number of seconds, 0 or more";
              o.seconds = seconds;
              return "";
+         }},
+        {"--screen",
+         [&](const std::string& v) {
+             return ParseScreenSize(v, o.screenWidth, o.screenHeight) ? "" : "needs a size WxH from 1x1 to 16384x16384";
          }},
         {"--data-dir",
          [&](const std::string& v) {

@@ -18,6 +18,8 @@ struct CommandLine {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::optional<std::string> dataDir;
+    int screenWidth = 1280;  // the headless surface, in pixels
+    int screenHeight = 720;
 };
 
 struct ParseResult {

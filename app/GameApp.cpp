@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -64,6 +65,7 @@ int RunGame(const std::vector<std::string>& arguments) {
     {
         engine::Engine engine(engine::EngineOptions{seed});
         engine::Application::SetNetworkReachable(!options.offline);
+        engine::Screen::SetSize(options.screenWidth, options.screenHeight);
         engine::SceneManager::SetBuildList(content::MakeBuildList());
         if (!engine::SceneManager::IsInBuildList(options.scene)) {
             std::fprintf(stderr, "core-defense: option --scene has no scene with build index %d\n", options.scene);

@@ -9,7 +9,7 @@ using app::ParseCommandLine;
 
 TEST(CommandLineTest, AllOptionsParse) {
     const auto parsed = ParseCommandLine({"--headless", "--scene", "4", "--seed=9", "--frames", "100", "--seconds",
-                                          "12.5", "--data-dir", "saves", "--offline"});
+                                          "12.5", "--data-dir", "saves", "--offline", "--screen", "720x1280"});
     ASSERT_EQ(parsed.error, "");
     const app::CommandLine& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -19,6 +19,8 @@ TEST(CommandLineTest, AllOptionsParse) {
     EXPECT_EQ(o.frames, 100);
     EXPECT_EQ(o.seconds, 12.5);
     EXPECT_EQ(o.dataDir, "saves");
+    EXPECT_EQ(o.screenWidth, 720);
+    EXPECT_EQ(o.screenHeight, 1280);
 }
 
 struct BadCase {
@@ -40,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seconds", "nan"}, "option --seconds needs a number of seconds, 0 or more, got 'nan'"},
                       BadCase{{"--scene", "2x"}, "option --scene needs a scene build index of 0 or more, got '2x'"},
                       BadCase{{"--seed"}, "option --seed needs a value"},
+                      BadCase{{"--screen", "1280"}, "option --screen needs a size WxH from 1x1 to 16384x16384, got '1280'"},
+                      BadCase{{"--screen", "0x720"}, "option --screen needs a size WxH from 1x1 to 16384x16384, got '0x720'"},
                       BadCase{{"--headless=yes"}, "option --headless takes no value"}));
 
 }  // namespace
