@@ -75,7 +75,7 @@ void Engine::Frame(float unscaledDeltaSeconds) {
     clock_.BeginFrame(unscaledDeltaSeconds);
     routines_.BeginFrame(clock_.frameCount());
     MainThreadQueue::Drain();
-    for (EngineSystem* system : systems_) system->OnFrameStart();
+    CallSystems(&EngineSystem::OnFrameStart);
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
@@ -85,7 +85,7 @@ void Engine::Frame(float unscaledDeltaSeconds) {
     ProcessDestroys();
     ProcessQuit();
     ProcessSceneLoad();
-    for (EngineSystem* system : systems_) system->OnFrameEnd();
+    CallSystems(&EngineSystem::OnFrameEnd);
     CompactObjects();
 }
 
@@ -108,9 +108,15 @@ void Engine::RunFixedSteps() {
         clock_.SetInFixedStep(true);
         RunPendingStarts();
         CallReceivers([](FrameCallReceiver& r) { r.OnEngineFixedUpdate(); });
-        for (EngineSystem* system : systems_) system->OnFixedStep();
+        CallSystems(&EngineSystem::OnFixedStep);
         clock_.SetInFixedStep(false);
     }
+}
+
+void Engine::CallSystems(void (EngineSystem::*phase)()) {
+    // A system made during the pass (a service first used by a click handler) joins next pass.
+    systemSnapshot_.assign(systems_.begin(), systems_.end());
+    for (EngineSystem* system : systemSnapshot_) (system->*phase)();
 }
 
 template <class Call>

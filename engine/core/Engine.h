@@ -109,6 +109,7 @@ private:
 
     // Frame phases.
     void RunFixedSteps();
+    void CallSystems(void (EngineSystem::*phase)());
     template <class Call>
     void CallReceivers(Call call);
     void ProcessDestroys();
@@ -146,6 +147,7 @@ private:
     std::vector<std::unique_ptr<void, void (*)(void*)>> serviceStorage_;
     std::unordered_map<std::type_index, void*> services_;
     std::vector<EngineSystem*> systems_;
+    std::vector<EngineSystem*> systemSnapshot_;
     std::vector<FrameCallReceiver*> receivers_;
     std::vector<FrameCallReceiver*> receiverSnapshot_;
 };

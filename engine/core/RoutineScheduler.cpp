@@ -43,7 +43,9 @@ std::size_t RoutineScheduler::IndexOf(std::uint64_t id) const {
 
 void RoutineScheduler::Stop(Coroutine routine) {
     const std::size_t index = IndexOf(routine.id());
-    if (index != kNone && !entries_[index].stopped) Finish(index);
+    if (index == kNone || entries_[index].stopped) return;
+    Finish(index);
+    CompactOutsidePass();
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Component& owner) {
@@ -51,6 +53,7 @@ void RoutineScheduler::StopAllOwnedBy(const Component& owner) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].stopped && entries_[i].owner.Get() == &owner) Finish(i);
     }
+    CompactOutsidePass();
 }
 
 bool RoutineScheduler::IsRunning(std::uint64_t id) const {
@@ -127,6 +130,7 @@ void RoutineScheduler::Step(std::size_t index) {
     } else if (handle.done()) {
         Finish(index);
     }
+    CompactOutsidePass();
 }
 
 void RoutineScheduler::Finish(std::size_t index) {
@@ -134,6 +138,10 @@ void RoutineScheduler::Finish(std::size_t index) {
     if (entry.stopped) return;
     entry.stopped = true;
     if (Component* owner = entry.owner.Get()) --owner->runningRoutines_;
+}
+
+void RoutineScheduler::CompactOutsidePass() {
+    // Inside a pass the pass compacts at its end; loops over the entries rely on stable indices.
     if (!passRunning_ && executingId_ == 0) Compact();
 }
 

@@ -50,7 +50,9 @@ private:
     bool WaitIsOver(Entry& entry, const GameClock& clock);
     // Resumes entry `index` once; finishes it when it ends or fails.
     void Step(std::size_t index);
+    // Marks an entry stopped; its frame is freed by the next compaction.
     void Finish(std::size_t index);
+    void CompactOutsidePass();
     void Compact();
 
     std::vector<Entry> entries_;

@@ -153,3 +153,19 @@ TEST_F(RoutineTest, StopCoroutineEndsOneRoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, StoppingManyRoutinesOfOneOwnerStopsEveryOne) {
+    Counter* first = MakeCounter();
+    Counter* second = MakeCounter();
+    for (int i = 0; i < 4; ++i) first->StartCoroutine(first->TickEverySecond());
+    second->StartCoroutine(second->TickEverySecond());
+    first->StopAllCoroutines();
+    EXPECT_EQ(engine->routines().RunningCount(), 1u);
+    for (int i = 0; i < 3; ++i) first->StartCoroutine(first->TickEverySecond());
+    engine->routines().Clear();
+    EXPECT_EQ(engine->routines().RunningCount(), 0u);
+}
+
+}  // namespace
