@@ -3,6 +3,12 @@
 // the components of the first collider's object that are PointerReceivers get OnMouseDown; the
 // release of that pointer gets OnMouseUp on the same object, and OnMouseUpAsButton as well when it
 // is released over the same collider.
+//
+// The ray reaches as far as the camera's far plane, hits trigger colliders too (build-node pads
+// may be triggers), passes over the "Ignore Raycast" layer, and stops at the nearest collider it
+// enters. Only enabled components of an active object hear the calls. Each pointer id is followed
+// on its own; the pressed object is held by handle, so a release after it was destroyed tells
+// nobody. A press with no main camera is logged and reaches nothing.
 #pragma once
 
 #include "engine/math/Vector.h"

@@ -1,0 +1,21 @@
+// How a component hears trigger contacts: the zombie learns it has reached the Core. A component
+// that derives from this (beside Component) is told on each fixed step when its object's collider
+// and another collider, at least one of them a trigger, start or stop touching.
+#pragma once
+
+namespace engine {
+
+class Collider;
+
+class TriggerReceiver {
+public:
+    virtual ~TriggerReceiver() = default;
+    // `other` is the collider on the other object. Called once when the two begin to touch; again
+    // only after they have separated (or one was switched off) and touch anew.
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    // Called when the two stop touching while both are still switched on. Switching a collider
+    // off ends its contacts without this call.
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+};
+
+}  // namespace engine

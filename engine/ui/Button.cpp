@@ -1,0 +1,10 @@
+// Button clicks.
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace engine
