@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "backend/headless/HeadlessRunner.h"
 #include "content/scenes/BuildList.h"
+#include "content/session/SessionSummary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -37,6 +38,7 @@ nlohmann::json Summary(const backend::HeadlessResult& run, std::uint64_t seed) {
     summary["frames"] = run.frames;
     summary["seconds"] = std::round(run.seconds * 1000.0) / 1000.0;
     summary["seed"] = seed;
+    content::AddSessionSummary(summary);
     return summary;
 }
 
@@ -74,7 +76,7 @@ int RunGame(const std::vector<std::string>& arguments) {
             OpenProgressStore(options);
             if (!options.headless) engine::Log::Info("There is no window yet: running headless.");
             engine.LoadSceneNow(options.scene);
-            backend::HeadlessLimits limits{options.frames, options.seconds};
+            backend::HeadlessLimits limits{options.frames, options.seconds, &content::SessionEnded};
             if (!limits.frames && !limits.seconds) limits.seconds = kDefaultHeadlessSeconds;
             const backend::HeadlessResult run = backend::RunHeadless(engine, limits);
             std::cout << "summary " << Summary(run, seed).dump() << std::endl;

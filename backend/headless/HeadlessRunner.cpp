@@ -11,6 +11,7 @@ HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessLimits& limits)
     const double start = engine.clock().frameTime();
     auto done = [&] {
         if (engine::Application::isQuitting()) return true;
+        if (limits.finished && limits.finished()) return true;
         if (limits.frames && result.frames >= *limits.frames) return true;
         if (limits.seconds && engine.clock().frameTime() - start >= *limits.seconds - 1e-9) return true;
         return false;

@@ -1,5 +1,6 @@
 // Runs the engine without a window or sound: every frame advances a fixed 1/30 s, as fast as
-// the machine allows, until a frame or game-time limit is reached or the application quits.
+// the machine allows, until a frame or game-time limit is reached, the session is over, or the
+// application quits.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@ namespace backend {
 struct HeadlessLimits {
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::optional<double> seconds;       // stop once this much game (scaled) time has passed
+    bool (*finished)() = nullptr;        // stop once this says the session is over
 };
 
 struct HeadlessResult {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "content/Layers.h"
+#include "content/scenes/SurvivalScene.h"
 #include "engine/core/GameObject.h"
 
 namespace content {
@@ -15,11 +17,12 @@ engine::SceneDefinition EmptyStage(std::string name) {
 }  // namespace
 
 std::map<int, engine::SceneDefinition> MakeBuildList() {
+    RegisterLayers();
     std::map<int, engine::SceneDefinition> list;
     list[kMainMenuScene] = EmptyStage("MainMenu");
     list[kOperationScene] = EmptyStage("_scene_Operation");
     list[kCampaignEndScene] = EmptyStage("GameCompleted");
-    list[4] = EmptyStage("Level_Survival_01");
+    list[4] = {"Level_Survival_01", [] { BuildSurvivalScene("survival_map_01.json"); }};
     list[5] = EmptyStage("Level_Survival_02");
     list[6] = EmptyStage("Level_Survival_03");
     return list;

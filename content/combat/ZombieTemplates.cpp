@@ -1,0 +1,157 @@
+// Zombie templates and their designer values.
+#include "content/combat/ZombieTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "content/Layers.h"
+#include "content/map/Props.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "game/combat/Enemy.h"
+
+namespace content {
+namespace {
+
+using engine::AnimatorConditionMode;
+using engine::AnimatorParameterType;
+using engine::GameObject;
+
+struct ZombieValues {
+    const char* name;
+    float health;
+    int attackDamage;
+    float attackRate;
+    float killValue;
+    int xpValue;
+    float radius;  // body radius in world units
+    float height;
+    engine::Color skin;
+};
+
+// A normal zombie dies to a few seconds of one turret's fire; a big one takes a focused defence.
+constexpr ZombieValues kNormal{"Zombie", 100.0f, 5, 1.0f, 25.0f, 110, 0.4f, 1.8f, {0.42f, 0.55f, 0.35f}};
+constexpr ZombieValues kBig{"BigZombie", 450.0f, 15, 0.8f, 90.0f, 300, 0.7f, 2.6f, {0.55f, 0.30f, 0.28f}};
+
+std::shared_ptr<const engine::AnimatorController> ZombieAnimations() {
+    static const auto controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddParameter("Forward", AnimatorParameterType::Float);
+        c->AddParameter("isAttack", AnimatorParameterType::Trigger);
+        c->AddParameter("isDeath", AnimatorParameterType::Trigger);
+        c->AddParameter("isDeathBool", AnimatorParameterType::Bool);
+        c->AddParameter("DeathTrigger", AnimatorParameterType::Int);
+        c->AddState("Idle", 1.0f, true);
+        c->AddState("Walk", 1.0f, true);
+        c->AddState("Attack", 0.5f);
+        c->AddState("Death", 1.2f);
+        c->AddTransition({"Idle", "Walk", {{AnimatorConditionMode::Greater, "Forward", 0.1f}}});
+        c->AddTransition({"Walk", "Idle", {{AnimatorConditionMode::Less, "Forward", 0.1f}}});
+        c->AddTransition({"", "Attack", {{AnimatorConditionMode::If, "isAttack"}}, false, 1.0f, true});
+        c->AddTransition({"Attack", "Idle", {}, true, 1.0f});
+        c->AddTransition({"", "Death", {{AnimatorConditionMode::If, "isDeath"}}});
+        return c;
+    }();
+    return controller;
+}
+
+// Death groans (entries 0 and 1) and walking groans (2 and 3).
+std::vector<std::shared_ptr<const engine::AudioClip>> ZombieSounds() {
+    static const std::vector<std::shared_ptr<const engine::AudioClip>> sounds{
+        engine::AudioClip::Sweep("ZombieDeath1", 220.0f, 70.0f, 0.7f, 0.5f),
+        engine::AudioClip::Sweep("ZombieDeath2", 180.0f, 60.0f, 0.8f, 0.5f),
+        engine::AudioClip::Sweep("ZombieGroan1", 90.0f, 120.0f, 0.9f, 0.3f),
+        engine::AudioClip::Sweep("ZombieGroan2", 110.0f, 80.0f, 1.0f, 0.3f),
+    };
+    return sounds;
+}
+
+std::vector<engine::Ref<GameObject>> Badges(engine::Transform& panel, const char* kind, int count, float y,
+                                            const engine::Color& color) {
+    std::vector<engine::Ref<GameObject>> badges;
+    for (int i = 0; i < count; ++i) {
+        GameObject* badge = AddShape(panel, std::string(kind) + std::to_string(i + 1), engine::PrimitiveType::Sphere,
+                                     {-0.3f + 0.3f * static_cast<float>(i), y, 0.0f}, {0.15f, 0.15f, 0.15f}, color);
+        badge->SetActive(false);
+        badges.emplace_back(badge);
+    }
+    return badges;
+}
+
+void BuildZombie(GameObject& root, const ZombieValues& values) {
+    root.SetTag("Enemy");
+    root.SetLayer(kEnemyLayer);
+    auto* enemy = root.AddComponent<Enemy>();
+    enemy->MaxHealth = values.health;
+    enemy->attackDamage = values.attackDamage;
+    enemy->attackRate = values.attackRate;
+    enemy->killValue = values.killValue;
+    enemy->xpValue = values.xpValue;
+    enemy->AttackRange = 0.8f;
+    enemy->enemyLayers = 1 << kCoreLayer;
+
+    auto* agent = root.AddComponent<engine::NavMeshAgent>();
+    agent->radius = values.radius;
+    agent->height = values.height;
+    agent->stoppingDistance = 1.0f;
+    agent->acceleration = 12.0f;
+    agent->angularSpeed = 360.0f;
+    enemy->agent = agent;
+
+    auto* body = root.AddComponent<engine::CapsuleCollider>();
+    body->radius = values.radius;
+    body->height = values.height;
+    body->center = {0.0f, values.height * 0.5f, 0.0f};
+
+    root.AddComponent<engine::Animator>()->SetController(ZombieAnimations());
+    auto* voice = root.AddComponent<engine::AudioSource>();
+    voice->playOnAwake = false;
+    voice->spatialBlend = 1.0f;
+    enemy->audioSource = voice;
+    enemy->audioClips = ZombieSounds();
+
+    AddShape(root.transform(), "Body", engine::PrimitiveType::Capsule, {0, values.height * 0.5f, 0},
+             {values.radius * 2.0f, values.height * 0.5f, values.radius * 2.0f}, values.skin);
+    GameObject* attackPoint = GameObject::Create("AttackPoint", &root.transform());
+    attackPoint->transform().SetLocalPosition({0.0f, values.height * 0.5f, values.radius + 0.4f});
+    enemy->AttackPoint = &attackPoint->transform();
+
+    // The panel above the head: status icons and rank badges.
+    GameObject* panel = GameObject::Create("EnemyUI", &root.transform());
+    panel->transform().SetLocalPosition({0.0f, values.height + 0.4f, 0.0f});
+    enemy->EnemyUI = panel;
+    GameObject* status = GameObject::Create("Status", &panel->transform());
+    enemy->status = status;
+    const engine::Color statusColors[4] = {{1, 0.4f, 0.1f}, {0.5f, 0.8f, 1}, {1, 1, 0.3f}, {0.3f, 0.4f, 1}};
+    const char* statusNames[4] = {"Fire", "Ice", "Electricity", "BlueFire"};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* icon = AddShape(status->transform(), statusNames[i], engine::PrimitiveType::Cube,
+                                    {-0.45f + 0.3f * static_cast<float>(i), 0.5f, 0}, {0.2f, 0.2f, 0.05f},
+                                    statusColors[i]);
+        icon->SetActive(false);
+        enemy->statusImg[static_cast<std::size_t>(i)] = icon;
+    }
+    enemy->rankSilver = Badges(panel->transform(), "Silver", 3, 0.0f, {0.8f, 0.8f, 0.85f});
+    enemy->rankGold = Badges(panel->transform(), "Gold", 3, 0.2f, {1.0f, 0.8f, 0.2f});
+    enemy->rankDiamond = Badges(panel->transform(), "Diamond", 3, 0.4f, {0.6f, 0.9f, 1.0f});
+}
+
+}  // namespace
+
+const engine::Template& NormalZombie() {
+    static const engine::Template zombie(kNormal.name, [](GameObject& root) { BuildZombie(root, kNormal); });
+    return zombie;
+}
+
+const engine::Template& BigZombie() {
+    static const engine::Template zombie(kBig.name, [](GameObject& root) { BuildZombie(root, kBig); });
+    return zombie;
+}
+
+}  // namespace content

@@ -1,0 +1,28 @@
+// The session's part of the summary.
+#include "content/session/SessionSummary.h"
+
+#include "game/combat/ShelterController.h"
+#include "game/session/GameManager.h"
+#include "game/session/PlayerStats.h"
+
+namespace content {
+
+void AddSessionSummary(nlohmann::json& summary) {
+    Core::GameManager* manager = Core::GameManager::Instance.Get();
+    if (!manager) return;
+    const bool survival = manager->gameType == Core::GameType::Survival;
+    summary["game_type"] = survival ? "Survival" : "Operation";
+    const char* result = "running";
+    if (Core::GameManager::GameIsOver) result = !manager->isGameOver ? "defeat" : (!manager->isGameWin ? "victory" : "running");
+    summary["result"] = result;
+    summary["wave"] = manager->currentWave;
+    if (ShelterController* core = ShelterController::instance.Get()) summary["core_health"] = core->currentHealth;
+    summary["money"] = PlayerStats::Money;
+    summary["enemies_alive"] = Core::GameManager::EnemiesAlive;
+    summary["player_level"] = manager->currentPlayerLevel;
+    summary["player_xp"] = manager->currentPlayerXP;
+}
+
+bool SessionEnded() { return Core::GameManager::Instance && Core::GameManager::GameIsOver; }
+
+}  // namespace content

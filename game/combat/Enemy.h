@@ -1,0 +1,120 @@
+// A zombie: walks the navigation mesh to the Core, strikes it at its rate once it has reached
+// it, takes damage from turrets, projectiles and area effects, and on death pays its reward and
+// switches itself off five seconds later. Element statuses live here too.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/physics/TriggerReceiver.h"
+#include "engine/render/Color.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Animator;
+class AudioClip;
+class AudioSource;
+class CapsuleCollider;
+class Image;
+class NavMeshAgent;
+}  // namespace engine
+
+namespace Core {
+class GameManager;
+}
+class ShelterController;
+
+class Enemy : public engine::Component, public engine::TriggerReceiver {
+public:
+    engine::Ref<Core::GameManager> gameManager;
+    float MaxHealth = 100.0f;
+    float currentHealth = 0.0f;
+    float AttackRange = 0.5f;
+    int attackDamage = 5;
+    float attackRate = 2.0f;
+    float nextAttackTime = 0.0f;
+    float killValue = 50.0f;
+    int xpValue = 110;
+    float startSpeed = 2.0f;
+    bool isDead = false;
+    engine::Ref<engine::GameObject> status;
+    std::array<engine::Ref<engine::GameObject>, 4> statusImg;
+    float fireEffect = 0.0f;
+    float iceEffect = 0.0f;
+    float ElectricityEffect = 0.0f;
+    float bluefireEffect = 0.0f;
+    std::array<engine::Color, 4> colors{};
+    float effectTriggerChance = 99.15f;
+    float aquaEffect = 0.0f;
+    const engine::Template* aquaPrefab = nullptr;
+    float LigtningStormEffect = 0.0f;
+    const engine::Template* LigtningStormPrefab = nullptr;
+    const engine::Template* LigtningEffectPrefab = nullptr;
+    float plasmaEffect = 0.0f;
+    const engine::Template* plasmaEffectPrefab = nullptr;
+    float ashEffect = 0.0f;
+    const engine::Template* ashEffectPrefab = nullptr;
+    float frostFireEffect = 0.0f;
+    const engine::Template* frostFirePrefab = nullptr;
+    float energyEffect = 0.0f;
+    const engine::Template* energyEffectPrefabs = nullptr;
+    float slowAmount = 0.0f;
+    engine::Ref<engine::NavMeshAgent> agent;
+    engine::Ref<engine::Animator> animator;
+    int enemyLayers = 0;
+    engine::Ref<engine::CapsuleCollider> capsuleCollider;
+    engine::Ref<engine::GameObject> EnemyUI;
+    engine::Ref<engine::GameObject> AnimateMoney;
+    engine::Ref<engine::AudioSource> audioSource;
+    std::vector<std::shared_ptr<const engine::AudioClip>> audioClips;
+    engine::Ref<engine::Image> healthBar;
+    engine::Ref<engine::Transform> AttackPoint;
+    bool isAttacking = false;
+    engine::Ref<engine::GameObject> coreObject;
+    engine::Ref<ShelterController> Core;
+    engine::Vector3 Target{0.0f};
+    float xTime = 0.0f;
+    float xTime_2 = 0.0f;
+    bool isEffected = false;
+    float xTime_3 = 0.0f;
+    float effectTime = 0.0f;
+    float effectTimeX = 0.0f;
+    float laserDamagePopUpTime = 0.0f;
+    std::vector<engine::Ref<engine::GameObject>> rankSilver;
+    std::vector<engine::Ref<engine::GameObject>> rankGold;
+    std::vector<engine::Ref<engine::GameObject>> rankDiamond;
+    float goTargetTime = 4.0f;
+    static inline bool isGameFinish = false;
+    bool setEffectOneTime = false;
+
+    // `element` names the hit's element ("Fire", "Ice", "Electricity", "BlueFire", or an area
+    // effect's); `turretType` is ignored.
+    void TakeDamage(float damage, std::string_view element, std::string_view turretType = {});
+    void Slow(float Amount, std::string_view element);
+    void SetTempLevel(int silver, int gold, int diamond);
+    void EventFixedUpdate();
+
+    void OnTriggerEnter(engine::Collider& other) override;
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    void Die();
+    void GoTarget();
+    void Going();
+    void Idle();
+    void ReadyForAttack();
+    void Attack();
+    // The per-step element rules.
+    void ActiveDamage();
+    engine::Routine DisableEnemy();
+    void PlayRandomClip(std::size_t first);
+};

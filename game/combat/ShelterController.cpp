@@ -1,0 +1,57 @@
+// The Core's health, hits and destruction.
+#include "game/combat/ShelterController.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "game/combat/Enemy.h"
+
+void ShelterController::Awake() {
+    if (instance) {
+        engine::Log::Error("More than one ShelterController Script in Scene");
+        return;
+    }
+    instance = this;
+}
+
+void ShelterController::Start() {
+    Animator = GetComponent<engine::Animator>();
+    audioSource = GetComponent<engine::AudioSource>();
+    currentHealth = maxHealth;
+    if (engine::GameObject* bar = engine::GameObject::FindWithTag("CoreHealth_Filled"))
+        healt_bar = bar->GetComponent<engine::Image>();
+    if (engine::GameObject* barAnimation = engine::GameObject::FindWithTag("CoreHealthBar"))
+        HealthBarAnimator = barAnimation->GetComponent<engine::Animator>();
+}
+
+void ShelterController::TakeDamage(int damage) {
+    currentHealth -= static_cast<float>(damage);
+    ShowHealth();
+    if (audioSource) audioSource->Play();
+    if (Animator) Animator->SetTrigger("takeDamage");
+    if (HealthBarAnimator) HealthBarAnimator->SetTrigger("isAttack");
+    if (currentHealth <= 0.0f) Die();
+}
+
+void ShelterController::Die() {
+    isDestroy = true;
+    if (Animator) Animator->SetBool("isDestroy", true);
+    Enemy::isGameFinish = true;
+    // Turrets read the same flag once they stand on the map.
+}
+
+void ShelterController::TakeHealth(int value) {
+    currentHealth = std::min(maxHealth, currentHealth + static_cast<float>(value));
+    ShowHealth();
+    // The notification queue announces "Core health increased." for 4 s once it is in the scene.
+}
+
+engine::Vector3 ShelterController::GetPosition() const { return transform().position(); }
+
+void ShelterController::ShowHealth() {
+    if (healt_bar) healt_bar->SetFillAmount(currentHealth / maxHealth);
+}

@@ -1,0 +1,20 @@
+// The end panels' buttons (retry, menu) and the in-game speed and sound buttons.
+#pragma once
+
+#include "engine/core/Component.h"
+
+class GameOver : public engine::Component {
+public:
+    int menuSceneName = 1;
+    bool unlockSound = true;
+
+    void Retry();
+    void Menu();
+    // The first press leaves sound playing, the second pauses every sound, and so on.
+    void MuteSound();
+    // Game speed 1.9 when getkey, else 1.0.
+    void GameFast(bool getkey);
+
+protected:
+    void Start() override { unlockSound = true; }
+};

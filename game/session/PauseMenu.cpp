@@ -1,0 +1,51 @@
+// Pausing the session.
+#include "game/session/PauseMenu.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/session/GameManager.h"
+#include "game/session/SceneExit.h"
+
+void PauseMenu::Start() {
+    if (PauseUI) PauseUI->SetActive(false);
+    StartCoroutine(FindGround());
+}
+
+engine::Routine PauseMenu::FindGround() {
+    co_await engine::WaitForSeconds(0.7f);
+    if (engine::GameObject* ground = engine::GameObject::FindWithTag("Ground")) {
+        Ground = ground;
+    } else {
+        engine::Log::Warning("Ground not found.");
+    }
+}
+
+float PauseMenu::ChosenSpeed() {
+    Core::GameManager* manager = Core::GameManager::Instance.Get();
+    return manager ? manager->tempTimeScale : 1.0f;
+}
+
+void PauseMenu::Toogle() {
+    if (!PauseUI) return;
+    PauseUI->SetActive(!PauseUI->activeSelf());
+    // The ground closes any open building panel here once the ground component exists.
+    engine::Time::SetTimeScale(PauseUI->activeSelf() ? 0.0f : ChosenSpeed());
+}
+
+void PauseMenu::PauseTime() {
+    engine::Time::SetTimeScale(engine::Time::timeScale() == ChosenSpeed() ? 0.0f : ChosenSpeed());
+}
+
+void PauseMenu::Retry() {
+    Toogle();
+    engine::Time::SetTimeScale(1.0f);
+    session::LeaveTo(engine::SceneManager::GetActiveScene().buildIndex);
+}
+
+void PauseMenu::Menu() {
+    Toogle();
+    engine::Time::SetTimeScale(1.0f);
+    session::LeaveTo(menuSceneName);
+}

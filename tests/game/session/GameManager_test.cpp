@@ -1,0 +1,368 @@
+// The session manager: countdown, the rhythm of waves, wave spawning, ranks, slots, money,
+// experience and the end of a session.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/combat/ShelterController.h"
+#include "game/session/GameOver.h"
+#include "game/session/PauseMenu.h"
+#include "tests/game/session/SessionFixture.h"
+
+namespace {
+
+using Core::GameManager;
+using Core::GameType;
+using engine::PlayerPrefs;
+using sessiontest::SessionTest;
+using sessiontest::spawns;
+
+engine::Text* MakeLabel(const char* name) { return engine::GameObject::Create(name)->AddComponent<engine::Text>(); }
+
+TEST_F(SessionTest, TheCountdownStopsAtZeroAndShowsTwoDigits) {
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    manager->TimerText = MakeLabel("Timer");
+    Frame();  // start: countdown 5
+    ASSERT_FLOAT_EQ(manager->countdown, 5.0f - 1.0f / 30.0f);
+    EXPECT_EQ(manager->TimerText->text, "04.97");
+    manager->countdown = 0.01f;
+    Frame();
+    EXPECT_EQ(manager->countdown, 0.0f);
+    EXPECT_EQ(manager->TimerText->text, "00.00");
+    EXPECT_TRUE(spawns.empty()) << "the wave starts on the frame after the countdown ends";
+    Frame(2);
+    EXPECT_EQ(manager->countdown, manager->timeBetweenWaves);
+    EXPECT_EQ(GameManager::EnemiesAlive, 5);
+}
+
+TEST_F(SessionTest, OperationWavesWaitForTheStartButtonThenCountDown) {
+    GameManager* manager = MakeSession(GameType::Operation, {MakeWave(2, 0, 10), MakeWave(2, 0, 10)});
+    manager->timeBetweenWaves = 3.0f;
+    engine->RunFor(10.0);
+    EXPECT_EQ(GameManager::EnemiesAlive, 0) << "no wave without the start-wave button";
+    EXPECT_FLOAT_EQ(manager->countdown, 5.0f);
+
+    manager->isGameStart = true;
+    engine->RunFor(4.9);
+    EXPECT_EQ(GameManager::EnemiesAlive, 0);
+    engine->RunFor(0.2);
+    EXPECT_EQ(GameManager::EnemiesAlive, 2);
+    EXPECT_FALSE(manager->isGameStart) << "a running wave lowers the button flag";
+    EXPECT_FLOAT_EQ(manager->countdown, 3.0f);
+
+    Frame(10);
+    KillAll();
+    manager->isGameStart = true;
+    engine->RunFor(2.9);
+    EXPECT_EQ(manager->waveNumber, 1);
+    EXPECT_EQ(GameManager::EnemiesAlive, 0);
+    engine->RunFor(0.2);
+    EXPECT_EQ(GameManager::EnemiesAlive, 2) << "the second wave counts down timeBetweenWaves";
+}
+
+struct WaveCase {
+    int count, bigCount;
+    const char* order;
+};
+
+class OperationWaveTest : public SessionTest, public ::testing::WithParamInterface<WaveCase> {};
+
+TEST_P(OperationWaveTest, SpawnsInItsOrder) {
+    const WaveCase c = GetParam();
+    GameManager* manager = MakeSession(GameType::Operation, {MakeWave(c.count, c.bigCount, 2.0f)});
+    Frame();
+    manager->isGameStart = true;
+    engine->RunFor(5.2);
+    const int expected = c.bigCount >= 1 ? c.count + c.bigCount : c.count;
+    EXPECT_EQ(GameManager::EnemiesAlive, expected);
+    engine->RunFor(60.0);
+    EXPECT_EQ(sessiontest::SessionTest::SpawnOrder(), c.order);
+    EXPECT_EQ(static_cast<int>(spawns.size()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waves, OperationWaveTest,
+    ::testing::Values(WaveCase{30, 4, "BNNNNNNNNNNNNNNNNNNNNNNNNBBBNNNNNN"}, WaveCase{10, 1, "NNNNNNNNNNB"},
+                      WaveCase{7, 0, "NNNNNNN"}, WaveCase{3, 6, "BBNNNBBBB"}));
+
+TEST_F(SessionTest, ALongWavePausesAfterItsTwentyFourthZombieAndStrengthensTheRest) {
+    GameManager* manager = MakeSession(GameType::Operation, {MakeWave(30, 4, 2.0f)});
+    Frame();
+    manager->isGameStart = true;
+    engine->RunFor(70.0);
+    ASSERT_EQ(spawns.size(), 34u);
+    const double step = 0.5 + 1.0 / 30.0;
+    for (std::size_t i = 1; i <= 24; ++i) EXPECT_NEAR(spawns[i].time - spawns[i - 1].time, 0.5, step - 0.5) << i;
+    EXPECT_NEAR(spawns[25].time - spawns[24].time, 20.5, 0.05) << "a 20 s pause after the 24th";
+    // Rounds is 1 during the first wave: MaxHealth + (tempHealth + MaxHealth * 7 / 100 * 1).
+    EXPECT_FLOAT_EQ(spawns[0].maxHealth, 400.0f + 28.0f);
+    EXPECT_FLOAT_EQ(spawns[25].maxHealth, 400.0f + 10.0f + 28.0f);
+    EXPECT_FLOAT_EQ(spawns[30].maxHealth, 100.0f + 10.0f + 7.0f);
+    EXPECT_EQ(manager->tempHealth, 0.0f) << "reset when the wave has spawned";
+    EXPECT_EQ(manager->waveNumber, 1);
+    EXPECT_EQ(manager->currentWave, 2);
+}
+
+TEST_F(SessionTest, OperationSpeedsNeverPassTheCap) {
+    Wave fast = MakeWave(24, 0, 10.0f);
+    fast.EnemySpeedMin = 5.0f;
+    fast.EnemySpeedMax = 9.0f;
+    GameManager* manager = MakeSession(GameType::Operation, {fast});
+    Frame();
+    manager->isGameStart = true;
+    engine->RunFor(40.0);
+    ASSERT_EQ(spawns.size(), 24u);
+    for (const auto& s : spawns) {
+        EXPECT_GE(s.startSpeed, 1.2f);
+        EXPECT_LE(s.startSpeed, 1.6f);
+    }
+}
+
+TEST_F(SessionTest, SurvivalRoundsEscalate) {
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 1)});
+    manager->timeBetweenWaves = 1.0f;  // longer than the routine's last wait, so rounds never overlap
+    struct RoundFacts {
+        int normal = 0, big = 0;
+    };
+    std::map<int, RoundFacts> rounds;
+    int lastRound = 0;
+    for (int frame = 0; frame < 40000 && manager->currentWave < 51; ++frame) {
+        engine->Frame(0.1f);
+        if (manager->currentWave != lastRound) {
+            lastRound = manager->currentWave;
+            rounds[lastRound] = {manager->startCount, manager->startCountBig};
+            if (lastRound == 2) {
+                EXPECT_EQ(log.Count(engine::LogLevel::Info, "Statlar arttı."), 1);
+                EXPECT_EQ(log.Count(engine::LogLevel::Info, "Zombi sayısı arttı."), 1);
+            }
+        }
+        if (manager->currentWave >= 1 && GameManager::EnemiesAlive > 0 &&
+            static_cast<int>(LivingZombies().size()) == GameManager::EnemiesAlive)
+            KillAll();
+    }
+    ASSERT_GE(lastRound, 50);
+    EXPECT_EQ(rounds[1].normal, 5);
+    EXPECT_EQ(rounds[2].normal, 6);
+    EXPECT_EQ(rounds[4].big, 0);
+    EXPECT_EQ(rounds[5].big, 1);
+    EXPECT_EQ(rounds[50].normal, 25);
+    EXPECT_EQ(rounds[50].big, 10);
+    EXPECT_EQ(manager->minSpeed, 1.5f);
+}
+
+TEST_F(SessionTest, RankBadgesClimbAndLockAtTheTop) {
+    GameManager* manager = MakeSession(GameType::Operation, {});
+    struct Rank {
+        int wave, silver, gold, diamond;
+    };
+    // The ranks of the zombies of wave n: progression has run n - 1 times.
+    const Rank cases[] = {{1, 1, 0, 0}, {5, 5, 0, 0}, {6, 1, 1, 0}, {31, 1, 0, 1}, {180, 5, 5, 5}, {181, 5, 5, 5}, {400, 5, 5, 5}};
+    int wave = 1;
+    for (const Rank& c : cases) {
+        for (; wave < c.wave; ++wave) manager->AdvanceRanks();
+        EXPECT_EQ(manager->tempRankSilver, c.silver) << "wave " << c.wave;
+        EXPECT_EQ(manager->tempRankGold, c.gold) << "wave " << c.wave;
+        EXPECT_EQ(manager->tempRankDiamond, c.diamond) << "wave " << c.wave;
+    }
+    EXPECT_TRUE(manager->lockLevel);
+}
+
+TEST_F(SessionTest, TurretSlotsAndMoneyAreShown) {
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    manager->turretLimitCountText = MakeLabel("Slots");
+    manager->MoneyText = MakeLabel("Money");
+    Frame();
+    EXPECT_EQ(manager->turretLimitCountText->text, "0 / 3");
+    for (int i = 0; i < 3; ++i) manager->TurretCount();
+    EXPECT_EQ(manager->turretLimitCountText->text, "3 / 3");
+    manager->AddNewTurretLimit();
+    EXPECT_EQ(manager->turretLimitCountText->text, "3 / 4");
+    manager->LoseTurretCount();
+    EXPECT_EQ(manager->turretLimitCountText->text, "2 / 4");
+
+    EXPECT_EQ(manager->MoneyText->text, "300");
+    PlayerStats::Money += 12.5f;
+    Frame();
+    EXPECT_EQ(manager->MoneyText->text, "312.5");
+}
+
+struct XpCase {
+    const char* name;
+    int level;
+    float experience;
+    int skillPoints;
+    int gain;
+    int expectedLevel;
+    float expectedExperience;
+    int expectedPoints;
+    float expectedBarMax;
+};
+
+class ExperienceTest : public SessionTest, public ::testing::WithParamInterface<XpCase> {};
+
+TEST_P(ExperienceTest, KillsFillTheBarAndLevelUp) {
+    const XpCase c = GetParam();
+    PlayerPrefs::SetInt("CoreXP", c.level);
+    PlayerPrefs::SetFloat("CoreCurrentXP", c.experience);
+    PlayerPrefs::SetInt("CoreSkillPoint", c.skillPoints);
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    manager->slider = engine::GameObject::Create("Bar")->AddComponent<engine::Slider>();
+    manager->currentXPText = MakeLabel("Percent");
+    Frame();
+    manager->GetXP(c.gain);
+    EXPECT_EQ(manager->currentPlayerLevel, c.expectedLevel);
+    EXPECT_EQ(manager->currentPlayerXP, c.expectedExperience);
+    EXPECT_EQ(PlayerPrefs::GetInt("CoreSkillPoint", 0), c.expectedPoints);
+    EXPECT_EQ(manager->slider->maxValue(), c.expectedBarMax);
+    if (c.expectedLevel == 50) {
+        EXPECT_EQ(manager->currentXPText->text, "Max");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExperienceTest,
+    ::testing::Values(XpCase{"ExactlyFullDoesNotLevel", 1, 990, 1, 10, 1, 1000, 1, 1000},
+                      XpCase{"SurplusIsLost", 1, 990, 1, 50, 2, 0, 2, 2462},
+                      XpCase{"Level36GivesTwo", 35, 200000, 3, 1, 36, 0, 5, std::floor(1000.0f * std::pow(36.0f, 1.3f))},
+                      XpCase{"NoPointsPast64", 10, 1e6f, 65, 1, 11, 0, 65, std::floor(1000.0f * std::pow(11.0f, 1.3f))},
+                      XpCase{"SixtyFourStillGrows", 10, 1e6f, 64, 1, 11, 0, 65, std::floor(1000.0f * std::pow(11.0f, 1.3f))},
+                      XpCase{"TopLevelTakesNothing", 50, 0, 7, 500, 50, 0, 7, 0},
+                      XpCase{"LevelZeroLevelsOnFirstKill", 0, 0, 0, 1, 1, 0, 1, 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, TheExperienceBarCatchesUpOnePerFrameAfterAPause) {
+    PlayerPrefs::SetInt("CoreXP", 1);
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    manager->slider = engine::GameObject::Create("Bar")->AddComponent<engine::Slider>();
+    Frame();
+    manager->GetXP(10);
+    engine->RunFor(1.15);
+    EXPECT_EQ(manager->slider->value(), 0.0f);
+    engine->RunFor(0.2);
+    EXPECT_GT(manager->slider->value(), 0.0f);
+    Frame(20);
+    EXPECT_EQ(manager->slider->value(), 10.0f);
+}
+
+TEST_F(SessionTest, DefeatIsHandledOnceAndRecordsTheRound) {
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    auto* ui = engine::GameObject::Create("GameOverUI");
+    manager->gameOverUI = ui;
+    auto* core = engine::GameObject::Create("Core");
+    core->SetTag("Core");
+    ShelterController* shelter = core->AddComponent<ShelterController>();
+    engine->RunFor(1.2);
+    ASSERT_EQ(manager->CoreControl.Get(), shelter);
+    manager->currentWave = 7;
+    shelter->TakeDamage(1000);
+    Frame();
+    EXPECT_TRUE(GameManager::GameIsOver);
+    EXPECT_TRUE(ui->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentPlayerScore", 0), 7);
+    PlayerPrefs::SetInt("CurrentPlayerScore", 0);
+    Frame(5);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentPlayerScore", 0), 0) << "the Core keeps reporting, the handling ran once";
+    EXPECT_TRUE(Enemy::isGameFinish);
+}
+
+TEST_F(SessionTest, VictoryAfterTheLastCampaignWaveIsHandledOnce) {
+    GameManager* manager = MakeSession(GameType::Operation, {MakeWave(2, 0, 10)});
+    manager->winLevelUI = engine::GameObject::Create("WinUI");
+    manager->winLevelUI->SetActive(false);
+    Frame();
+    manager->isGameStart = true;
+    engine->RunFor(6.0);
+    KillAll();
+    Frame();
+    EXPECT_TRUE(GameManager::GameIsOver);
+    EXPECT_TRUE(manager->isWaveEnd);
+    EXPECT_TRUE(manager->winLevelUI->activeSelf());
+    manager->winLevelUI->SetActive(false);
+    Frame(3);
+    EXPECT_FALSE(manager->winLevelUI->activeSelf()) << "shown once";
+}
+
+struct UnlockCase {
+    int map, round, stored, expected;
+};
+
+class SurvivalUnlockTest : public SessionTest, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(SurvivalUnlockTest, ALongRunOpensTheNextMap) {
+    const UnlockCase c = GetParam();
+    std::map<int, engine::SceneDefinition> list;
+    list[4 + c.map - 1] = {"Level_Survival_0" + std::to_string(c.map), [] {}};
+    engine::SceneManager::SetBuildList(std::move(list));
+    ASSERT_TRUE(engine->LoadSceneNow(4 + c.map - 1));
+    PlayerPrefs::SetInt("levelReachedSurvival", c.stored);
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    Frame();
+    manager->currentWave = c.round;
+    manager->EndGame();
+    EXPECT_EQ(PlayerPrefs::GetInt("levelReachedSurvival", 1), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SurvivalUnlockTest,
+                         ::testing::Values(UnlockCase{2, 20, 2, 3}, UnlockCase{2, 19, 2, 2}, UnlockCase{2, 25, 3, 3},
+                                           UnlockCase{1, 20, 1, 2}, UnlockCase{5, 30, 5, 6}));
+
+TEST_F(SessionTest, TheBestRoundOnlyGrows) {
+    for (const auto& [round, expected] : {std::pair{12, 15}, std::pair{18, 18}}) {
+        PlayerPrefs::SetInt("CurrentPlayerScore", 15);
+        GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+        Frame();
+        manager->currentWave = round;
+        manager->EndGame();
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentPlayerScore", 0), expected) << round;
+        engine::Object::DestroyImmediate(&manager->gameObject());
+    }
+}
+
+TEST_F(SessionTest, FastSpeedSurvivesAPauseAndAResume) {
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    auto* buttons = engine::GameObject::Create("Buttons")->AddComponent<GameOver>();
+    auto* pause = engine::GameObject::Create("Pause")->AddComponent<PauseMenu>();
+    pause->PauseUI = engine::GameObject::Create("PausePanel");
+    Frame();
+    buttons->GameFast(true);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.9f);
+    pause->Toogle();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    const float countdown = manager->countdown;
+    Frame(10);
+    EXPECT_EQ(manager->countdown, countdown) << "a paused countdown does not run";
+    pause->Toogle();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.9f);
+    pause->PauseTime();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    pause->PauseTime();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.9f);
+    engine::Time::SetTimeScale(0.0f);
+    manager->StartSetTime();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.9f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SessionTest, SurvivalClearsSwitchedOffZombiesAtEachRound) {
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 1)});
+    engine::GameObject* box = engine::GameObject::Find("EnemyBox#100");
+    std::size_t spawned = 0;
+    while (manager->currentWave < 8) {
+        engine->Frame(0.1f);
+        if (GameManager::EnemiesAlive > 0 && static_cast<int>(LivingZombies().size()) == GameManager::EnemiesAlive) {
+            spawned += LivingZombies().size();
+            KillAll();
+        }
+    }
+    std::size_t switchedOff = 0;
+    for (engine::Transform* child : box->transform().children()) switchedOff += !child->gameObject().activeSelf();
+    EXPECT_GT(spawned, 40u);
+    EXPECT_LT(box->transform().childCount(), 20u) << "only the last rounds' zombies remain";
+    EXPECT_LE(switchedOff, 7u) << "switched-off zombies of earlier rounds are gone";
+}
+
+}  // namespace
