@@ -4,6 +4,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "game/combat/EffectDamage.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -120,20 +122,173 @@ void Enemy::Attack() {
     }
 }
 
-void Enemy::ActiveDamage() {
-    // The element statuses tick here once turrets bring them.
-}
-
 void Enemy::TakeDamage(float damage, std::string_view element, std::string_view) {
-    (void)element;  // element statuses and pop-ups come with the turrets
     currentHealth -= damage;
     if (healthBar) healthBar->SetFillAmount(currentHealth / MaxHealth);
+    ApplyElement(damage, element);
     if (currentHealth <= 0.0f && !isDead) Die();
 }
 
-void Enemy::Slow(float Amount, std::string_view element) {
-    (void)Amount;
-    (void)element;
+void Enemy::Slow(float Amount, std::string_view) {
+    slowAmount = Amount;
+    TakeDamage(0.0f, "Ice");
+}
+
+// ---- element rules ---------------------------------------------------------------------------
+
+void Enemy::ApplyElement(float damage, std::string_view element) {
+    struct Rule {
+        std::string_view element;
+        float Enemy::*status;
+        float seconds;
+        std::size_t colour;
+        bool isEffect;
+    };
+    static constexpr Rule kRules[] = {
+        {"Fire", &Enemy::fireEffect, 2.0f, 0, false},
+        {"Ice", &Enemy::iceEffect, 2.0f, 1, false},
+        {"Electricity", &Enemy::ElectricityEffect, 2.0f, 2, false},
+        {"BlueFire", &Enemy::bluefireEffect, 2.0f, 3, false},
+        {"Aqua", &Enemy::aquaEffect, 3.0f, 1, true},
+        {"LightningStorm", &Enemy::LigtningStormEffect, 2.5f, 2, true},
+        {"Plasma", &Enemy::plasmaEffect, 2.5f, 2, true},
+        {"Ash", &Enemy::ashEffect, 2.0f, 0, true},
+        {"FrostFire", &Enemy::frostFireEffect, 2.0f, 3, true},
+        {"Energy", &Enemy::energyEffect, 2.0f, 2, true},
+    };
+    for (const Rule& rule : kRules) {
+        if (rule.element != element) continue;
+        this->*rule.status = rule.seconds;
+        if (element == "FrostFire" && gameManager && gameManager->gameType == Core::GameType::Survival)
+            frostFireEffect = 2.0f + EffectDamage::EffectLevel(EffectDamage::Elements::FrostFire) * 5.0f * 0.02f;
+        if (damage <= 0.0f) return;
+        if (element == "Electricity") {
+            // A laser hits every step: at most about three pop-ups a second.
+            if (laserDamagePopUpTime <= 0.3f) return;
+            laserDamagePopUpTime = 0.0f;
+        }
+        PopUp(damage, rule.colour, rule.isEffect);
+        return;
+    }
+}
+
+void Enemy::ShowIcon(std::size_t index, bool shown) {
+    if (statusImg[index] && statusImg[index]->activeSelf() != shown) statusImg[index]->SetActive(shown);
+}
+
+void Enemy::ActiveDamage() {
+    const float step = engine::Time::deltaTime();
+    ShowIcon(0, fireEffect > 0.0f);
+    if (fireEffect > 0.0f && iceEffect > 0.0f) RollPair(xTime, step, "Aqua Bomb", 1, 2, 1, aquaPrefab, 5.0f);
+
+    if (iceEffect > 0.0f) {
+        setEffectOneTime = true;
+        ShowIcon(1, true);
+        if (agent) {
+            agent->speed = startSpeed - slowAmount;
+            if (frostFireEffect > 0.0f) {
+                agent->speed = 0.0f;
+            } else if (agent->speed <= 0.4f) {
+                agent->speed = 0.4f;
+            }
+        }
+    } else {
+        slowAmount = 0.0f;
+        ShowIcon(1, false);
+        if (setEffectOneTime) {
+            setEffectOneTime = false;
+            if (agent) agent->speed = startSpeed;
+            Going();
+        }
+    }
+
+    ShowIcon(2, ElectricityEffect > 0.0f);
+    if (ElectricityEffect > 0.0f && iceEffect > 0.0f)
+        RollPair(xTime_2, step, "Lightnin Storm", 3, 2, 2, LigtningStormPrefab, 5.0f);
+    if (ElectricityEffect > 0.0f && fireEffect > 0.0f)
+        RollPair(xTime_2, step, "Plasma", 1, 3, 2, plasmaEffectPrefab, 5.0f);
+
+    ShowIcon(3, bluefireEffect > 0.0f);
+    if (bluefireEffect > 0.0f && fireEffect > 0.0f) RollPair(xTime_3, step, "Ash", 1, 4, 6, ashEffectPrefab, 5.0f);
+    if (bluefireEffect > 0.0f && iceEffect > 0.0f)
+        RollPair(xTime_3, step, "Frost Fire", 2, 4, 3, frostFirePrefab, 4.0f);
+    if (bluefireEffect > 0.0f && ElectricityEffect > 0.0f)
+        RollPair(xTime_3, step, "Energy Bomb", 4, 3, 2, energyEffectPrefabs, 5.0f);
+
+    if (aquaEffect > 0.0f) {
+        slowAmount = 0.5f;
+        iceEffect = 3.0f;
+    }
+    if (LigtningStormEffect > 0.0f) {
+        Burn(effectTime, step);
+        ElectricityEffect = 3.0f;
+        if (!isEffected) {
+            if (LigtningEffectPrefab) {
+                engine::GameObject* lightning = engine::Instantiate(*LigtningEffectPrefab, transform().position(),
+                                                                    engine::kIdentityRotation, transform().parent());
+                if (lightning) engine::Object::Destroy(lightning, 4.0f);
+            }
+            isEffected = true;
+        }
+    } else {
+        isEffected = false;
+    }
+    if (plasmaEffect > 0.0f) {
+        fireEffect = 3.0f;
+        Burn(effectTimeX, step);
+    }
+    if (ashEffect > 0.0f) {
+        fireEffect = 2.0f;
+        bluefireEffect = 2.0f;
+    }
+    if (frostFireEffect > 0.0f) {
+        slowAmount = 50.0f;
+        iceEffect = 3.0f;
+    }
+    if (energyEffect > 0.0f) {
+        ElectricityEffect = 2.0f;
+        bluefireEffect = 2.0f;
+    }
+    for (float* timer : {&fireEffect, &iceEffect, &ElectricityEffect, &bluefireEffect, &aquaEffect,
+                         &LigtningStormEffect, &plasmaEffect, &ashEffect, &frostFireEffect, &energyEffect})
+        *timer -= step;
+}
+
+void Enemy::RollPair(float& timer, float step, const char* effectName, int first, int second, int final,
+                     const engine::Template* effect, float lifetime) {
+    timer += step;
+    if (timer < 0.2f) return;
+    timer = 0.0f;
+    Roll(effectName, first, second, final, effect, lifetime);
+}
+
+void Enemy::Roll(const char* effectName, int first, int second, int final, const engine::Template* effect,
+                 float lifetime) {
+    if (engine::Random::Range(1.0f, 100.0f) <= effectTriggerChance) return;
+    (void)effectName;  // the combination card announces it once the cards are in the scene
+    (void)first;
+    (void)second;
+    (void)final;
+    if (!effect) return;
+    if (engine::GameObject* area =
+            engine::Instantiate(*effect, transform().position(), engine::kIdentityRotation, nullptr))
+        engine::Object::Destroy(area, lifetime);
+}
+
+void Enemy::Burn(float& clock, float step) {
+    const float perSecond = engine::Mathf::Round(MaxHealth / 100.0f * 5.0f);
+    currentHealth -= perSecond * step;
+    clock += step;
+    if (clock > 1.0f) {
+        clock = 0.0f;
+        PopUp(perSecond, 2, true);
+    }
+}
+
+void Enemy::PopUp(float amount, std::size_t colour, bool isEffect) {
+    (void)amount;  // damage pop-ups rise over the zombie once they are in the scene
+    (void)colour;
+    (void)isEffect;
 }
 
 void Enemy::Die() {

@@ -117,4 +117,15 @@ private:
     void ActiveDamage();
     engine::Routine DisableEnemy();
     void PlayRandomClip(std::size_t first);
+
+    // Element rules.
+    void ApplyElement(float damage, std::string_view element);
+    void ShowIcon(std::size_t index, bool shown);
+    // Five times a second while a pair of statuses runs, a roll may start a combination.
+    void RollPair(float& timer, float step, const char* effectName, int first, int second, int final,
+                  const engine::Template* effect, float lifetime);
+    void Roll(const char* effectName, int first, int second, int final, const engine::Template* effect,
+              float lifetime);
+    void Burn(float& clock, float step);
+    void PopUp(float amount, std::size_t colour, bool isEffect);
 };
