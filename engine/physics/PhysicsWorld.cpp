@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -158,9 +159,18 @@ void PhysicsWorld::SyncTransforms() {
         binned_[slot] = Refresh(proxy) ? 1 : 0;
         if (!binned_[slot]) continue;
         SpatialGrid::Entry entry;
-        entry.exact = proxy.shape.kind == ShapeKind::Sphere;
-        entry.centre = entry.exact ? proxy.shape.center : proxy.bounds.center();
-        entry.radius = entry.exact ? proxy.shape.radius : Magnitude(proxy.bounds.size()) * 0.5f;
+        const WorldShape& shape = proxy.shape;
+        // The sphere around the shape: itself, or a hair more than a capsule's reach from its middle
+        // or a box's corner (so rounding never hides what the exact test would find).
+        entry.exact = shape.kind == ShapeKind::Sphere;
+        entry.centre = shape.center;
+        if (entry.exact) {
+            entry.radius = shape.radius;
+        } else {
+            const float reach =
+                shape.kind == ShapeKind::Capsule ? shape.halfLength + shape.radius : Magnitude(shape.halfExtents);
+            entry.radius = reach * (1.0f + 1e-6f) + 1e-4f;
+        }
         entry.layerBit = proxy.layerBit;
         entry.rank = static_cast<std::uint32_t>(rankCollider_.size());
         proxy.rank = entry.rank;
@@ -233,27 +243,40 @@ bool PhysicsWorld::MarkSphere(const Vector3& centre, float radius, int layerMask
     // Each collider found sets the bit of its rank; reading the bits back gives creation order. The
     // test is written without branches where it can be: which candidates pass is hard to guess.
     std::uint64_t* bits = rankBits_.data();
-    std::uint32_t low = ~0u;
-    std::uint32_t high = 0;
     const float cx = centre.x;
     const float cy = centre.y;
     const float cz = centre.z;
-    grid_.ForEachNearSphere(centre, radius, [&](const SpatialGrid::Entry& entry) {
-        const float dx = entry.centre.x - cx;
-        const float dy = entry.centre.y - cy;
-        const float dz = entry.centre.z - cz;
-        const float reach = entry.radius + radius;
-        // A switched-off collider's entry has no layer bit, so no mask holds it.
-        bool keep = (dx * dx + dy * dy + dz * dz <= reach * reach) & ((entry.layerBit & mask) != 0) &
-                    !(ignoreTriggers & entry.trigger);
-        if (keep & !entry.exact) keep = proxies_[entry.id].shape.OverlapsSphere(centre, radius);
-        bits[entry.rank >> 6] |= static_cast<std::uint64_t>(keep) << (entry.rank & 63);
-        const std::uint32_t kept = static_cast<std::uint32_t>(keep);
-        low = std::min(low, entry.rank | (kept - 1u));  // all ones when not kept
-        high = std::max(high, entry.rank & (0u - kept));  // zero when not kept
-    });
-    lowest = low;
-    highest = high;
+    auto mark = [&](auto trackSpan) {
+        std::uint32_t low = ~0u;
+        std::uint32_t high = 0;
+        grid_.ForEachNearSphere(centre, radius, [&](const SpatialGrid::Entry& entry) {
+            const float dx = entry.centre.x - cx;
+            const float dy = entry.centre.y - cy;
+            const float dz = entry.centre.z - cz;
+            const float reach = entry.radius + radius;
+            // A switched-off collider's entry has no layer bit, so no mask holds it.
+            bool keep = (dx * dx + dy * dy + dz * dz <= reach * reach) & ((entry.layerBit & mask) != 0) &
+                        !(ignoreTriggers & entry.trigger);
+            if (keep & !entry.exact) keep = proxies_[entry.id].shape.OverlapsSphere(centre, radius);
+            bits[entry.rank >> 6] |= static_cast<std::uint64_t>(keep) << (entry.rank & 63);
+            if constexpr (decltype(trackSpan)::value) {
+                const std::uint32_t kept = static_cast<std::uint32_t>(keep);
+                low = std::min(low, entry.rank | (kept - 1u));    // all ones when not kept
+                high = std::max(high, entry.rank & (0u - kept));  // zero when not kept
+            }
+        });
+        lowest = low;
+        highest = high;
+    };
+    if (rankBits_.size() > kWordsReadWhole) {
+        // Many colliders: keep track of the lowest and highest rank found, and read back only
+        // the words between.
+        mark(std::true_type{});
+    } else if (!rankBits_.empty()) {
+        mark(std::false_type{});
+        lowest = 0;
+        highest = static_cast<std::uint32_t>(rankBits_.size() * 64 - 1);
+    }
     return true;
 }
 

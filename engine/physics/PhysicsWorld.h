@@ -2,13 +2,17 @@
 // over the ground plane, answering sphere overlaps and ray casts and reporting trigger contacts on
 // each fixed step. Game code uses it through Physics; it is made on first use.
 //
-// Transforms are read at a sync, never per query: a sync refreshes every collider's world shape and
-// lays the grid out afresh (a pass over the colliders and a counting sort by cell); the objects'
-// layers and the colliders' trigger flags are read at the same time. The world syncs at the first query after each
-// frame start, each fixed step, each frame end and each collider being switched on, and at the
-// start of each fixed step's trigger pass; so a query sees every move made before the current phase
-// of the frame. A collider moved after a query in the same phase is seen where it was until the
-// next sync: call SyncTransforms() after such a move, or set autoSyncTransforms.
+// Transforms are read at a sync, never per query: a sync refreshes every collider's world shape,
+// with its object's layer and its trigger flag, and lays the grid out afresh (a pass over the
+// colliders and a counting sort by cell). The world syncs at the first query after each frame
+// start, each fixed step, each frame end and each collider being switched on, and at the start of
+// each fixed step's trigger pass; so a query sees every move made before the current phase of the
+// frame. A collider moved after a query in the same phase is seen where it was until the next
+// sync: call SyncTransforms() after such a move, or set autoSyncTransforms. A collider switched
+// off is gone from the very next query.
+//
+// Cost: a sync is a pass over all colliders; a sphere query looks at the colliders in the cells
+// its circle covers and puts what it found in creation order by marking one bit per collider.
 #pragma once
 
 #include <cstdint>
@@ -81,6 +85,10 @@ public:
 
 private:
     friend class Collider;
+
+    // Up to this many words of rank bits (64 colliders each), a query reads them all back rather
+    // than keep track of which ones it marked.
+    static constexpr std::size_t kWordsReadWhole = 64;
 
     // Laid out so that a query testing a sphere or capsule reads one cache line of it.
     struct alignas(64) Proxy {

@@ -34,8 +34,8 @@ public:
     // Most cells a layout uses; a world spread wider gets larger cells for that layout.
     static constexpr std::int64_t kMaxCells = 1 << 16;
 
-    // [Limits: cellSize > 0, world units]
-    explicit SpatialGrid(float cellSize = 4.0f);
+    // [Limits: cellSize > 0, world units] The default suits queries of a few to twenty units.
+    explicit SpatialGrid(float cellSize = 8.0f);
 
     // The cell edge asked for (world units), and the one the latest layout used (larger when the
     // colliders spread too wide for kMaxCells cells of the asked size).
@@ -84,7 +84,7 @@ public:
             for (const Entry& e : cells_) visit(e);
             return;
         }
-        const float bandDepth = layoutCellSize_;
+        const float bandDepth = static_cast<float>(spanZ_ + 1) * layoutCellSize_;
         const float slack = 1e-3f * layoutCellSize_;  // for rounding in the cell arithmetic
         for (int z = z0; z <= z1; ++z) {
             // Entries filed in row z lie within [bandLow, bandLow + bandDepth] in Z.
@@ -132,8 +132,8 @@ private:
         for (; entry != end; ++entry) visit(*entry);
     }
 
-    float cellSize_ = 4.0f;
-    float layoutCellSize_ = 4.0f;
+    float cellSize_ = 8.0f;
+    float layoutCellSize_ = 8.0f;
     float inverseCellSize_ = 0.25f;
     bool hasCells_ = false;
     Bounds extent_;

@@ -1,6 +1,9 @@
 // How a component hears trigger contacts: the zombie learns it has reached the Core. A component
 // that derives from this (beside Component) is told on each fixed step when its object's collider
-// and another collider, at least one of them a trigger, start or stop touching.
+// and another collider, at least one of them a trigger, start or stop touching. Every such pair
+// counts, moving or not (there are no rigid bodies): a trigger pad resting on the ground touches
+// the ground. Only enabled components hear. In a step, ended contacts are told before new ones,
+// pairs in creation order of their colliders, and of a pair the earlier-created side first.
 #pragma once
 
 namespace engine {

@@ -249,6 +249,24 @@ TEST_F(PhysicsWorldTest, TheGridAgreesWithABruteForceScanWhileCollidersMoveAndSw
     EXPECT_GT(hits, 100);
 }
 
+TEST_F(PhysicsWorldTest, AWorldOfThousandsGivesTheSameAnswersAsAScan) {
+    // Past 4,096 colliders a query keeps track of the ranks it marked rather than read all back.
+    engine::RandomGenerator random(13);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 4500; ++i) all.push_back(Make("Zombie", {random.Range(0.0f, 200.0f), 0, random.Range(0.0f, 200.0f)}));
+    Collider* buffer[8] = {};
+    for (int q = 0; q < 40; ++q) {
+        const Vector3 centre{random.Range(0.0f, 200.0f), 0, random.Range(0.0f, 200.0f)};
+        const float radius = random.Range(0.0f, 25.0f);
+        const std::vector<Collider*> expected =
+            BruteOverlap(all, centre, radius, LayerMask::kAllLayers, QueryTriggerInteraction::Collide);
+        ASSERT_EQ(Physics::OverlapSphere(centre, radius), expected) << "query " << q;
+        const int count = Physics::OverlapSphereNonAlloc(centre, radius, buffer, 8);
+        ASSERT_EQ(count, std::min<int>(8, static_cast<int>(expected.size())));
+        EXPECT_TRUE(std::equal(buffer, buffer + count, expected.begin())) << "the earliest ones, query " << q;
+    }
+}
+
 TEST_F(PhysicsWorldTest, AStrayColliderFarOffTheMapHidesNothing) {
     engine::RandomGenerator random(9);
     std::vector<Collider*> near;
