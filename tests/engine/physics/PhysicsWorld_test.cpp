@@ -353,6 +353,7 @@ TEST_F(PhysicsWorldTest, BadQueriesAreLoggedOnceAndFindNothing) {
     // A capacity of 0 is a valid (empty) buffer, not an error.
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 1, nullptr, 0), 0);
 
+    ASSERT_TRUE(world().SetCellSize(4.0f));
     EXPECT_FALSE(world().SetCellSize(0));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "PhysicsWorld: cell size 0 is outside 0.25 to 1024; it stays 4."));
     EXPECT_EQ(world().cellSize(), 4.0f);
