@@ -3,6 +3,8 @@
 // see-through things, in sortingOrder (a later damage number on top of an earlier one).
 #pragma once
 
+#include "engine/render/TextAnchor.h"
+
 #include <string>
 
 #include "engine/render/Color.h"
@@ -11,7 +13,6 @@
 namespace engine {
 
 // Which point of the text block sits at the object's position.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 // How lines of different lengths line up with each other.
 enum class TextAlignment { Left, Center, Right };
 

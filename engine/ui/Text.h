@@ -3,15 +3,11 @@
 
 #include <string>
 
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
-};
 
 class Text final : public Graphic {
 public:
