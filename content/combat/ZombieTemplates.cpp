@@ -95,6 +95,9 @@ void BuildZombie(GameObject& root, const ZombieValues& values) {
     enemy->xpValue = values.xpValue;
     enemy->AttackRange = 0.8f;
     enemy->enemyLayers = 1 << kCoreLayer;
+    // Damage pop-up colours by element group: fire, ice, electricity, blue fire.
+    enemy->colors = {engine::Color{1.0f, 0.55f, 0.1f}, engine::Color{0.55f, 0.85f, 1.0f},
+                     engine::Color{1.0f, 0.95f, 0.3f}, engine::Color{0.3f, 0.45f, 1.0f}};
 
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
     agent->radius = values.radius;

@@ -3,6 +3,7 @@
 
 #include "content/combat/ZombieTemplates.h"
 #include "content/data/EmbeddedData.h"
+#include "content/hud/HudContent.h"
 #include "content/map/MapBuilder.h"
 #include "content/map/RoadMapData.h"
 #include "engine/audio/AudioListener.h"
@@ -67,6 +68,8 @@ void BuildSurvivalScene(const std::string& mapFile) {
     const auto map = ParseRoadMap(*text, mapFile);
     if (!map) return;
     PlaceCamera(*map);
+    PlaceNotifications();
+    PlaceDamagePopUps();
     PlaceSession();
     PlaceRoadMap(*map, kSurvivalCoreHealth);
 }

@@ -13,6 +13,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Image.h"
 #include "game/combat/ShelterController.h"
+#include "game/hud/DamagePopUp.h"
+#include "game/hud/ShowEffectNotification.h"
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
 #include "game/session/UpdateManager.h"
@@ -30,6 +32,7 @@ void Enemy::OnDisable() { UpdateManager::UnsubscribeFromFixedUpdate(MakeCallback
 
 void Enemy::Start() {
     gameManager = Core::GameManager::Instance;
+    showEffect = ShowEffectNotification::instance;
     if (engine::GameObject* money = engine::GameObject::Find("AnimateMoney")) AnimateMoney = money;
     animator = GetComponent<engine::Animator>();
     capsuleCollider = GetComponent<engine::CapsuleCollider>();
@@ -265,10 +268,7 @@ void Enemy::RollPair(float& timer, float step, const char* effectName, int first
 void Enemy::Roll(const char* effectName, int first, int second, int final, const engine::Template* effect,
                  float lifetime) {
     if (engine::Random::Range(1.0f, 100.0f) <= effectTriggerChance) return;
-    (void)effectName;  // the combination card announces it once the cards are in the scene
-    (void)first;
-    (void)second;
-    (void)final;
+    if (showEffect) showEffect->SetAnimation(effectName, first, second, final);
     if (!effect) return;
     if (engine::GameObject* area =
             engine::Instantiate(*effect, transform().position(), engine::kIdentityRotation, nullptr))
@@ -286,9 +286,7 @@ void Enemy::Burn(float& clock, float step) {
 }
 
 void Enemy::PopUp(float amount, std::size_t colour, bool isEffect) {
-    (void)amount;  // damage pop-ups rise over the zombie once they are in the scene
-    (void)colour;
-    (void)isEffect;
+    DamagePopUp::Create(transform().position() + engine::Vector3{0.0f, 2.0f, 0.0f}, amount, colors[colour], isEffect);
 }
 
 void Enemy::Die() {

@@ -28,6 +28,7 @@ namespace Core {
 class GameManager;
 }
 class ShelterController;
+class ShowEffectNotification;
 
 class Enemy : public engine::Component, public engine::TriggerReceiver {
 public:
@@ -70,6 +71,7 @@ public:
     engine::Ref<engine::CapsuleCollider> capsuleCollider;
     engine::Ref<engine::GameObject> EnemyUI;
     engine::Ref<engine::GameObject> AnimateMoney;
+    engine::Ref<ShowEffectNotification> showEffect;
     engine::Ref<engine::AudioSource> audioSource;
     std::vector<std::shared_ptr<const engine::AudioClip>> audioClips;
     engine::Ref<engine::Image> healthBar;

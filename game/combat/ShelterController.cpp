@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/combat/Enemy.h"
+#include "game/hud/Notification.h"
 
 void ShelterController::Awake() {
     if (instance) {
@@ -47,7 +48,7 @@ void ShelterController::Die() {
 void ShelterController::TakeHealth(int value) {
     currentHealth = std::min(maxHealth, currentHealth + static_cast<float>(value));
     ShowHealth();
-    // The notification queue announces "Core health increased." for 4 s once it is in the scene.
+    if (Notification* queue = Notification::instance.Get()) queue->ShowNotification("Core health increased.", 4.0f);
 }
 
 engine::Vector3 ShelterController::GetPosition() const { return transform().position(); }

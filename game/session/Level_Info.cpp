@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/hud/Notification.h"
 
 void Level_Info::Awake() {
     if (instance) {
@@ -16,12 +17,13 @@ void Level_Info::Start() {
     // The short title is the description up to its first " -", when that is not at the start.
     const auto cut = levelInfoText.find(" -");
     if (cut != std::string::npos && cut > 0) levelText = levelInfoText.substr(0, cut);
+    notification = Notification::instance;
     if (!Tutorial) HideTutorialPanels();
 }
 
 engine::Routine Level_Info::WaitAndShowNotification() {
     co_await engine::WaitForSeconds(1.5f);
-    // The notification queue shows levelInfoText for 3 s once it is part of the scene.
+    if (notification) notification->ShowNotification(levelInfoText, 3.0f);
 }
 
 void Level_Info::CloseTutorial() {

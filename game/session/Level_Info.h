@@ -7,9 +7,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class Notification;
+
 class Level_Info : public engine::Component {
 public:
     static inline engine::Ref<Level_Info> instance;
+    engine::Ref<Notification> notification;
 
     std::string levelInfoText;
     std::string levelText;
