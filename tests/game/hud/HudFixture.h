@@ -5,26 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefsStore.h"
 #include "game/hud/DamagePopUp.h"
 #include "game/hud/GameAssets.h"
 #include "game/hud/Notification.h"
 #include "game/hud/ShowEffectNotification.h"
-#include "game/session/UpdateManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/GameFixture.h"
 
 namespace hudtest {
 
-class HudTest : public testsupport::EngineTest {
+class HudTest : public gametest::GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        UpdateManagerLibrary::UpdateManager::OnUpdateEvent.Clear();
-        UpdateManagerLibrary::UpdateManager::OnFixedUpdateEvent.Clear();
-        UpdateManagerLibrary::UpdateManager::OnLateUpdateEvent.Clear();
-        UpdateManagerLibrary::UpdateManager::isShuttingDown = false;
-        engine::PlayerPrefs::Use(engine::PrefsStore::OpenInMemory());
+        GameTest::SetUp();
         Notification::instance.Reset();
         ShowEffectNotification::instance.Reset();
         GameAssets::_Instance.Reset();
@@ -34,10 +26,6 @@ protected:
         DamagePopUp::Capacity = 20;
         DamagePopUp::boxLocation.Reset();
         DamagePopUp::LockLoadAmmo = true;
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::PlayerPrefs::Reset();
     }
 };
 

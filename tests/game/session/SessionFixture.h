@@ -16,8 +16,7 @@
 #include "game/combat/Enemy.h"
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
-#include "game/session/UpdateManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/GameFixture.h"
 
 namespace sessiontest {
 
@@ -54,21 +53,12 @@ inline const engine::Template& ProbeZombie(char kind) {
     return kind == 'B' ? big : normal;
 }
 
-class SessionTest : public testsupport::EngineTest {
+class SessionTest : public gametest::GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        UpdateManagerLibrary::UpdateManager::OnUpdateEvent.Clear();
-        UpdateManagerLibrary::UpdateManager::OnFixedUpdateEvent.Clear();
-        UpdateManagerLibrary::UpdateManager::OnLateUpdateEvent.Clear();
-        UpdateManagerLibrary::UpdateManager::isShuttingDown = false;
-        engine::PlayerPrefs::Use(engine::PrefsStore::OpenInMemory());
+        GameTest::SetUp();
         Core::GameManager::GameIsOver = false;  // static session state outlives a test's scene
         spawns.clear();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::PlayerPrefs::Reset();
     }
 
     // A session scene with `spawnPoints` spawn points; the manager starts on the next frame.
