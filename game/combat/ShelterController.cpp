@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/combat/Enemy.h"
+#include "game/combat/Turret.h"
 #include "game/hud/Notification.h"
 
 void ShelterController::Awake() {
@@ -42,7 +43,7 @@ void ShelterController::Die() {
     isDestroy = true;
     if (Animator) Animator->SetBool("isDestroy", true);
     Enemy::isGameFinish = true;
-    // Turrets read the same flag once they stand on the map.
+    Turret::isGameFinish = true;
 }
 
 void ShelterController::TakeHealth(int value) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/ShelterController.h"
+#include "game/combat/Turret.h"
 #include "game/session/Level_Info.h"
 #include "game/session/PlayerStats.h"
 #include "game/session/UpdateManager.h"
@@ -80,6 +81,7 @@ void GameManager::Start() {
     ShowTurretSlots();
     Show(WaveText, std::to_string(currentWave) + " / " + std::to_string(waves.size()));
     Enemy::isGameFinish = false;
+    Turret::isGameFinish = false;
     adCount = 20;
     StartCoroutine(InitializeComponent());
     if (gameType == GameType::Survival) {
