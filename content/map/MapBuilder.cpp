@@ -18,6 +18,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshFactory.h"
+#include "game/building/Node.h"
 #include "game/combat/ShelterController.h"
 
 namespace content {
@@ -117,16 +119,36 @@ GameObject* PlaceCore(const Vector3& position, float health) {
     return core;
 }
 
+// The pad's two looks: flat when free, raised when selected.
+std::shared_ptr<engine::Mesh> PadMesh(float height) {
+    auto mesh = engine::MeshFactory::CreateBox({3.0f, height, 3.0f});
+    std::vector<Vector3> raised = mesh->vertices();
+    for (Vector3& corner : raised) corner.y += height * 0.5f;  // standing on the ground
+    mesh->SetVertices(std::move(raised));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 void PlaceBuildNodes(const RoadMapData& map) {
+    static const std::shared_ptr<engine::Mesh> kFreePad = PadMesh(0.5f);
+    static const std::shared_ptr<engine::Mesh> kSelectedPad = PadMesh(0.8f);
     for (std::size_t i = 0; i < map.buildNodes.size(); ++i) {
-        GameObject* node = GameObject::Create("Node" + std::to_string(i + 1));
-        node->SetTag("Node");
-        node->SetLayer(kNodeLayer);
-        node->transform().SetPosition(map.buildNodes[i]);
-        auto* pad = node->AddComponent<engine::BoxCollider>();
-        pad->size = {3.0f, 0.5f, 3.0f};
-        pad->center = {0.0f, 0.25f, 0.0f};
-        AddShape(node->transform(), "Pad", engine::PrimitiveType::Cube, {0, 0.25f, 0}, {3, 0.5f, 3}, kNodeColor);
+        GameObject* pad = GameObject::Create("Node" + std::to_string(i + 1));
+        pad->SetTag("Node");
+        pad->SetLayer(kNodeLayer);
+        pad->transform().SetPosition(map.buildNodes[i]);
+        auto* area = pad->AddComponent<engine::BoxCollider>();
+        area->size = {3.0f, 0.5f, 3.0f};
+        area->center = {0.0f, 0.25f, 0.0f};
+        AddLook(*pad, kFreePad, kNodeColor);
+        auto* sound = pad->AddComponent<engine::AudioSource>();
+        sound->playOnAwake = false;
+        sound->clip = engine::AudioClip::Tone("NodeBuild", 660.0f, 0.15f, 0.4f);
+        auto* node = pad->AddComponent<Node>();
+        node->Mesh = {kFreePad, kSelectedPad};
+        node->positionOffset = {0.0f, 0.5f, 0.0f};
+        node->NodeUIOffset = {0.0f, 3.0f, 0.0f};
+        node->startColor = kNodeColor;
     }
 }
 

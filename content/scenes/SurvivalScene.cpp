@@ -1,6 +1,8 @@
 // Building a survival scene.
 #include "content/scenes/SurvivalScene.h"
 
+#include "content/building/BuildingContent.h"
+#include "content/combat/TurretTemplates.h"
 #include "content/combat/ZombieTemplates.h"
 #include "content/data/EmbeddedData.h"
 #include "content/hud/HudContent.h"
@@ -57,6 +59,27 @@ void PlaceSession() {
     GameObject::Create("EnemyBox#100");
 }
 
+// Build prices of the three stages of each turret type.
+turretBlueprint Record(Turret::TurretType type, int stage1, int stage2, int stage3) {
+    turretBlueprint record;
+    record.prefab_stage1 = &TurretTemplate(type, 0);
+    record.upgradedPrefab_stage2 = &TurretTemplate(type, 1);
+    record.upgradedPrefab_stage3 = &TurretTemplate(type, 2);
+    record.cost_stage1 = stage1;
+    record.cost_stage2 = stage2;
+    record.cost_stage3 = stage3;
+    return record;
+}
+
+void PlaceBuilding() {
+    GameObject::Create("TurretBox#100");
+    PlaceBuildManager(PlaceNodePanel());
+    using Type = Turret::TurretType;
+    PlaceTurretShop({Record(Type::MachineGun, 100, 150, 200), Record(Type::Laser, 150, 200, 275),
+                     Record(Type::QuadGun, 120, 170, 230), Record(Type::Rocket, 200, 260, 340),
+                     Record(Type::Slow, 110, 150, 200)});
+}
+
 }  // namespace
 
 void BuildSurvivalScene(const std::string& mapFile) {
@@ -71,6 +94,7 @@ void BuildSurvivalScene(const std::string& mapFile) {
     PlaceNotifications();
     PlaceDamagePopUps();
     PlaceSession();
+    PlaceBuilding();
     PlaceRoadMap(*map, kSurvivalCoreHealth);
 }
 
