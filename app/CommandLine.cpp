@@ -46,7 +46,8 @@ std::string UsageText() {
            "  --data-dir DIR    the player's data folder (default: $CORE_DEFENSE_DATA_DIR, else\n"
            "                    $XDG_DATA_HOME/core-defense, else ~/.local/share/core-defense)\n"
            "  --screen WxH      size of the headless surface in pixels (default 1280x720)\n"
-           "  --offline         treat the network as unreachable\n";
+           "  --offline         treat the network as unreachable\n"
+           "  --autoplay        the built-in player plays the session through taps\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -54,7 +55,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine& o = result.options;
     const std::map<std::string, bool*> switches{{"--help", &o.help},         {"-h", &o.help},
                                                 {"--version", &o.version},   {"--headless", &o.headless},
-                                                {"--offline", &o.offline}};
+                                                {"--offline", &o.offline},
+                                                {"--autoplay", &o.autoplay}};
     // Each valued option checks its text and says what it needs.
     const std::map<std::string, std::function<std::string(const std::string&)>> valued{
         {"--scene",

@@ -13,6 +13,7 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     bool offline = false;
+    bool autoplay = false;
     int scene = 1;
     std::optional<std::uint64_t> seed;
     std::optional<std::int64_t> frames;

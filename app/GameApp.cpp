@@ -13,6 +13,8 @@
 #include "content/scenes/BuildList.h"
 #include "content/session/SessionSummary.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -76,6 +78,7 @@ int RunGame(const std::vector<std::string>& arguments) {
             OpenProgressStore(options);
             if (!options.headless) engine::Log::Info("There is no window yet: running headless.");
             engine.LoadSceneNow(options.scene);
+            if (options.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
             backend::HeadlessLimits limits{options.frames, options.seconds, &content::SessionEnded};
             if (!limits.frames && !limits.seconds) limits.seconds = kDefaultHeadlessSeconds;
             const backend::HeadlessResult run = backend::RunHeadless(engine, limits);

@@ -1,6 +1,7 @@
 // The session's part of the summary.
 #include "content/session/SessionSummary.h"
 
+#include "game/autoplay/AutoPlayer.h"
 #include "game/combat/ShelterController.h"
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
@@ -21,6 +22,11 @@ void AddSessionSummary(nlohmann::json& summary) {
     summary["enemies_alive"] = Core::GameManager::EnemiesAlive;
     summary["player_level"] = manager->currentPlayerLevel;
     summary["player_xp"] = manager->currentPlayerXP;
+    if (AutoPlayer* player = AutoPlayer::instance.Get()) {
+        summary["built"] = player->built;
+        summary["upgrades"] = player->upgrades;
+        summary["money_spent"] = player->moneySpent;
+    }
 }
 
 bool SessionEnded() { return Core::GameManager::Instance && Core::GameManager::GameIsOver; }

@@ -9,11 +9,12 @@ using app::ParseCommandLine;
 
 TEST(CommandLineTest, AllOptionsParse) {
     const auto parsed = ParseCommandLine({"--headless", "--scene", "4", "--seed=9", "--frames", "100", "--seconds",
-                                          "12.5", "--data-dir", "saves", "--offline", "--screen", "720x1280"});
+                                          "12.5", "--data-dir", "saves", "--offline", "--screen", "720x1280", "--autoplay"});
     ASSERT_EQ(parsed.error, "");
     const app::CommandLine& o = parsed.options;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.offline);
+    EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.scene, 4);
     EXPECT_EQ(o.seed, 9u);
     EXPECT_EQ(o.frames, 100);
