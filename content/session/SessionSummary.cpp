@@ -5,6 +5,7 @@
 #include "game/combat/ShelterController.h"
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
+#include "game/session/SessionRecord.h"
 
 namespace content {
 
@@ -22,6 +23,8 @@ void AddSessionSummary(nlohmann::json& summary) {
     summary["enemies_alive"] = Core::GameManager::EnemiesAlive;
     summary["player_level"] = manager->currentPlayerLevel;
     summary["player_xp"] = manager->currentPlayerXP;
+    summary["kills"] = SessionRecord::kills;
+    summary["combinations"] = SessionRecord::combinations;
     if (AutoPlayer* player = AutoPlayer::instance.Get()) {
         summary["built"] = player->built;
         summary["upgrades"] = player->upgrades;

@@ -17,6 +17,7 @@
 #include "game/hud/ShowEffectNotification.h"
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
+#include "game/session/SessionRecord.h"
 #include "game/session/UpdateManager.h"
 
 using UpdateManagerLibrary::MakeCallback;
@@ -269,6 +270,7 @@ void Enemy::Roll(const char* effectName, int first, int second, int final, const
                  float lifetime) {
     if (engine::Random::Range(1.0f, 100.0f) <= effectTriggerChance) return;
     if (showEffect) showEffect->SetAnimation(effectName, first, second, final);
+    ++SessionRecord::combinations[effectName];
     if (!effect) return;
     if (engine::GameObject* area =
             engine::Instantiate(*effect, transform().position(), engine::kIdentityRotation, nullptr))
@@ -290,6 +292,7 @@ void Enemy::PopUp(float amount, std::size_t colour, bool isEffect) {
 }
 
 void Enemy::Die() {
+    ++SessionRecord::kills;
     PlayerStats::Money += killValue;
     StartCoroutine(DisableEnemy());
     PlayRandomClip(0);

@@ -20,6 +20,7 @@
 #include "game/combat/Turret.h"
 #include "game/session/Level_Info.h"
 #include "game/session/PlayerStats.h"
+#include "game/session/SessionRecord.h"
 #include "game/session/UpdateManager.h"
 
 using engine::PlayerPrefs;
@@ -82,6 +83,7 @@ void GameManager::Start() {
     Show(WaveText, std::to_string(currentWave) + " / " + std::to_string(waves.size()));
     Enemy::isGameFinish = false;
     Turret::isGameFinish = false;
+    SessionRecord::Reset();
     adCount = 20;
     StartCoroutine(InitializeComponent());
     if (gameType == GameType::Survival) {
