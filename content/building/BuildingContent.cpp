@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "content/ui/PanelBuilder.h"
 #include "game/building/BuildManager.h"
 #include "game/building/NodeUI.h"
 #include "game/building/ShopController.h"
@@ -34,29 +35,6 @@ constexpr Color kSellColor{0.65f, 0.25f, 0.18f, 1.0f};
 constexpr Color kShopButtonColor{0.18f, 0.22f, 0.30f, 1.0f};
 constexpr float kShopButtonWidth = 150.0f;
 constexpr float kShopButtonGap = 12.0f;
-
-engine::RectTransform& Layout(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    if (!rect) rect = object.AddComponent<engine::RectTransform>();
-    rect->anchorMin = anchor;
-    rect->anchorMax = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return *rect;
-}
-
-GameObject& Child(const std::string& name, GameObject& parent) {
-    return *GameObject::Create(name, &parent.transform());
-}
-
-void MakeCanvas(GameObject& object) {
-    auto* canvas = object.AddComponent<engine::Canvas>();
-    canvas->sortingOrder = kBuildingSortingOrder;
-    auto* scaler = object.AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280.0f, 720.0f};
-    scaler->matchWidthOrHeight = 0.5f;
-}
 
 engine::Image& Background(GameObject& object, const Color& color) {
     auto* image = object.AddComponent<engine::Image>();
@@ -111,7 +89,7 @@ NodeUI* PlaceNodePanel() {
     panel->locationArrow = &arrow;
 
     GameObject& ui = Child("NodePanel", *holder);
-    MakeCanvas(ui);
+    MakeScreenCanvas(ui, kBuildingSortingOrder);
     GameObject& frame = Child("Frame", ui);
     Layout(frame, {0.5f, 0.0f}, {0.0f, 110.0f}, {360.0f, 120.0f});
     Background(frame, kPanelColor);
@@ -142,7 +120,7 @@ BuildManager* PlaceBuildManager(NodeUI* panel) {
 ShopController* PlaceTurretShop(const std::array<turretBlueprint, 5>& records) {
     GameObject* holder = GameObject::Create("TurretShop");
     holder->SetTag("Shop");
-    MakeCanvas(*holder);
+    MakeScreenCanvas(*holder, kBuildingSortingOrder);
     auto* animator = holder->AddComponent<engine::Animator>();
     animator->SetController(ShopAnimations());
     holder->AddComponent<Shop_Area>()->animator = animator;

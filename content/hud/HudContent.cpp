@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "content/ui/PanelBuilder.h"
 #include "game/hud/Notification.h"
 #include "game/hud/ShowEffect.h"
 #include "game/hud/ShowEffectNotification.h"
@@ -38,20 +39,6 @@ constexpr const char* kEffectPictures[10] = {
     "icon_fire",   "icon_ice",         "icon_electricity", "icon_bluefire", "icon_aqua",
     "icon_lightning_storm", "icon_plasma", "icon_frostfire", "icon_energy", "icon_ash"};
 constexpr float kIconSize = 48.0f;
-
-engine::RectTransform& Layout(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    if (!rect) rect = object.AddComponent<engine::RectTransform>();
-    rect->anchorMin = anchor;
-    rect->anchorMax = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return *rect;
-}
-
-GameObject& Child(const std::string& name, GameObject& parent) {
-    return *GameObject::Create(name, &parent.transform());
-}
 
 std::shared_ptr<const engine::AnimatorController> BannerAnimations() {
     static const auto controller = [] {
@@ -155,12 +142,7 @@ const engine::Template& CombinationCard() {
 
 void PlaceNotifications() {
     GameObject* canvasObject = GameObject::Create("NotificationCanvas");
-    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = kHudFeedbackSortingOrder;
-    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280.0f, 720.0f};
-    scaler->matchWidthOrHeight = 0.5f;
+    MakeScreenCanvas(*canvasObject, kHudFeedbackSortingOrder);
     PlaceBanner(*canvasObject);
     PlaceCombinationNotifier(*canvasObject);
 }
