@@ -1,12 +1,15 @@
 // One of the dispatcher's lists of frame callbacks. The list is never changed in place: adding
 // or removing builds a new list and swaps it in with a compare-and-swap, retried until it holds,
 // so a pass that is running keeps calling the list as it stood when it began. A pass allocates
-// nothing.
+// nothing, and neither does a change once the list has settled: replaced lists are kept and
+// refilled as soon as no pass reads them any more (pooled bullets and effects subscribe and
+// unsubscribe on every shot).
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "game/session/EventCallback.h"
@@ -33,9 +36,18 @@ public:
     void Clear();
 
 private:
+    static constexpr std::size_t kSpareLists = 4;
+
     std::shared_ptr<const Callbacks> Snapshot() const { return list_.load(std::memory_order_acquire); }
+    // An empty list with room for `capacity`: a replaced one that no pass holds, or a new one.
+    std::shared_ptr<Callbacks> TakeSpare(std::size_t capacity);
+    // Keeps a replaced (or unused) list for refilling later.
+    void Retire(std::shared_ptr<const Callbacks> list);
+    void Swap(const std::shared_ptr<Callbacks>& next, std::shared_ptr<const Callbacks>& current, bool& done);
 
     std::atomic<std::shared_ptr<const Callbacks>> list_;
+    std::mutex spareMutex_;
+    std::vector<std::shared_ptr<Callbacks>> spare_;
 };
 
 }  // namespace UpdateManagerLibrary

@@ -195,6 +195,48 @@ TEST_F(UpdateManagerTest, APassAllocatesNothing) {
     EXPECT_EQ(targets.front().calls, 11);
 }
 
+TEST_F(UpdateManagerTest, SubscribingAndUnsubscribingOverAndOverAllocatesNothingOnceSettled) {
+    std::vector<Target> targets(200);
+    for (Target& t : targets) UpdateManager::OnUpdateEvent.Add(MakeCallback<&Target::Hit>(&t));
+    Target shot;
+    const auto churn = [&] {
+        UpdateManager::OnUpdateEvent.Add(MakeCallback<&Target::Hit>(&shot));
+        UpdateManager::OnUpdateEvent.Invoke();
+        UpdateManager::OnUpdateEvent.RemoveLast(MakeCallback<&Target::Hit>(&shot));
+    };
+    for (int i = 0; i < 5; ++i) churn();  // warm
+    testsupport::AllocationScope scope;
+    for (int i = 0; i < 100; ++i) churn();
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(shot.calls, 105);
+    EXPECT_EQ(UpdateManager::OnUpdateEvent.Count(), 200u);
+}
+
+TEST_F(UpdateManagerTest, APassKeepsItsListWhileChangesDuringItReuseOldLists) {
+    // Changes made by a callback refill replaced lists; the list the pass is reading is never one.
+    struct Churner {
+        Target* other;
+        void Churn() {
+            for (int i = 0; i < 10; ++i) {
+                UpdateManager::UnsubscribeFromUpdate(MakeCallback<&Target::Hit>(other));
+                UpdateManager::SubscribeToUpdate(MakeCallback<&Target::Hit>(other));
+            }
+        }
+    };
+    Target first, last;
+    Churner churner{&first};
+    UpdateManager::SubscribeToUpdate(MakeCallback<&Target::Hit>(&first));
+    UpdateManager::SubscribeToUpdate(MakeCallback<&Churner::Churn>(&churner));
+    UpdateManager::SubscribeToUpdate(MakeCallback<&Target::Hit>(&last));
+    UpdateManager::OnUpdateEvent.Invoke();
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(last.calls, 1) << "the pass went on over the list it began with";
+    UpdateManager::OnUpdateEvent.Invoke();
+    EXPECT_EQ(first.calls, 2) << "first now stands once, after the churner";
+    EXPECT_EQ(last.calls, 2);
+    EXPECT_EQ(UpdateManager::OnUpdateEvent.Count(), 3u);
+}
+
 TEST_F(UpdateManagerTest, TheDispatcherGoesWithItsSceneWhileTheListsCarryOn) {
     std::map<int, engine::SceneDefinition> list;
     list[1] = {"One", [] { GameObject::Create("Ticker")->AddComponent<Ticker>(); }};
