@@ -10,6 +10,7 @@
 #include "game/building/BuildManager.h"
 #include "game/building/ShopController.h"
 #include "game/combat/Turret.h"
+#include "game/hud/AnimateMoney.h"
 #include "game/hud/Notification.h"
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
@@ -36,7 +37,8 @@ void Node::Start() {
     audioSource = GetComponent<engine::AudioSource>();
     nodes.clear();
     for (engine::GameObject* pad : engine::GameObject::FindGameObjectsWithTag("Node")) nodes.emplace_back(pad);
-    // The money animation ("AnimateMoney") joins here once it is in the game.
+    if (engine::GameObject* money = engine::GameObject::Find("AnimateMoney"))
+        animateMoney = money->GetComponent<::AnimateMoney>();
     startColor = PadColor();
     ShopUI = engine::GameObject::FindWithTag("Shop");
     ShopScripts = ShopController::instance;
@@ -152,7 +154,7 @@ void Node::BuildTurret(const ::turretBlueprint& blueprint) {
     }
     session->TurretCount();
     PlayerStats::Money -= static_cast<float>(blueprint.cost_stage1);
-    // The money animation shows the payment here once it is in the game.
+    if (animateMoney) animateMoney->StartAnimateMoneyLoseMoney(blueprint.cost_stage1);
     PlaceTurret(*blueprint.prefab_stage1);
     turretBlueprint = blueprint;
     PlaceEffect(buildManager ? buildManager->buildEffect : nullptr);
@@ -186,7 +188,7 @@ void Node::Upgrade(const engine::Template* prefab, int cost, const char* stage) 
         return;
     }
     PlayerStats::Money -= static_cast<float>(cost);
-    // The money animation shows the payment here once it is in the game.
+    if (animateMoney) animateMoney->StartAnimateMoneyLoseMoney(cost);
     engine::Object::Destroy(turret.Get());
     PlaceTurret(*prefab);
     PlaceEffect(buildManager ? buildManager->buildEffect : nullptr);
@@ -197,7 +199,7 @@ void Node::SellTurret() {
     if (turretBlueprint && (UpgradeStage == "Stage_1" || UpgradeStage == "Stage_2" || UpgradeStage == "Max")) {
         const int refund = turretBlueprint->GetSellAmount(UpgradeStage);
         PlayerStats::Money += static_cast<float>(refund);
-        // The money animation shows the refund here once it is in the game.
+        if (animateMoney) animateMoney->StartAnimateMoney(static_cast<float>(refund));
     }
     PlaceEffect(buildManager ? buildManager->sellEffect : nullptr);
     engine::Object::Destroy(turret.Get());

@@ -24,6 +24,7 @@ class MeshFilter;
 class Renderer;
 }  // namespace engine
 
+class AnimateMoney;
 class BuildManager;
 class Notification;
 class ShopController;
@@ -50,6 +51,8 @@ public:
     engine::Color hoverColorNotMoneyColor = engine::Color::red;
     engine::Color bonusColor = engine::Color::yellow;
     engine::Color starColor = engine::Color::white;
+    // The money pop on the object named "AnimateMoney"; shows payments and refunds.
+    engine::Ref<::AnimateMoney> animateMoney;
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<Notification> notification;
     std::vector<engine::Ref<engine::GameObject>> turrets;

@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/building/UpgadeShop.h"
 #include "game/combat/Enemy.h"
 #include "game/session/GameManager.h"
 #include "game/session/UpdateManager.h"
@@ -47,8 +48,19 @@ void EffectDamage::EventUpdate() {
     }
 }
 
-float EffectDamage::EffectLevel(Elements) {
-    return 0.0f;  // the effect upgrade shop sells the levels; a scene without it has none
+float EffectDamage::EffectLevel(Elements effect) {
+    // The effect upgrade shop sells the levels; a scene without it has none.
+    const UpgadeShop* shop = UpgadeShop::Instance.Get();
+    if (!shop) return 0.0f;
+    switch (effect) {
+        case Elements::Ash: return shop->ashDamageLevel;
+        case Elements::Aqua: return shop->aquaDamageLevel;
+        case Elements::Energy: return shop->energyBombDamageLevel;
+        case Elements::FrostFire: return shop->frostFireDamageLevel;
+        case Elements::LightningStorm:
+        case Elements::Plasma: return 0.0f;
+    }
+    return 0.0f;
 }
 
 float EffectDamage::SurvivalDamage() const {

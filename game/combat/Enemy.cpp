@@ -11,10 +11,15 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/building/UpgadeShop.h"
 #include "game/combat/ShelterController.h"
+#include "game/hud/AnimateMoney.h"
+#include "game/hud/AnimateXPandMoney.h"
 #include "game/hud/DamagePopUp.h"
 #include "game/hud/ShowEffectNotification.h"
+#include "game/hud/UIManager.h"
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
 #include "game/session/SessionRecord.h"
@@ -33,8 +38,12 @@ void Enemy::OnDisable() { UpdateManager::UnsubscribeFromFixedUpdate(MakeCallback
 
 void Enemy::Start() {
     gameManager = Core::GameManager::Instance;
+    upgadeShop = UpgadeShop::Instance;
     showEffect = ShowEffectNotification::instance;
-    if (engine::GameObject* money = engine::GameObject::Find("AnimateMoney")) AnimateMoney = money;
+    if (engine::GameObject* money = engine::GameObject::Find("AnimateMoney")) {
+        AnimateMoney = money;
+        animateMoney = money->GetComponent<::AnimateMoney>();
+    }
     animator = GetComponent<engine::Animator>();
     capsuleCollider = GetComponent<engine::CapsuleCollider>();
     if (!agent) agent = GetComponent<engine::NavMeshAgent>();
@@ -164,7 +173,7 @@ void Enemy::ApplyElement(float damage, std::string_view element) {
         if (rule.element != element) continue;
         this->*rule.status = rule.seconds;
         if (element == "FrostFire" && gameManager && gameManager->gameType == Core::GameType::Survival)
-            frostFireEffect = 2.0f + EffectDamage::EffectLevel(EffectDamage::Elements::FrostFire) * 5.0f * 0.02f;
+            frostFireEffect = 2.0f + (upgadeShop ? upgadeShop->frostFireDamageLevel : 0.0f) * 5.0f * 0.02f;
         if (damage <= 0.0f) return;
         if (element == "Electricity") {
             // A laser hits every step: at most about three pop-ups a second.
@@ -293,6 +302,8 @@ void Enemy::PopUp(float amount, std::size_t colour, bool isEffect) {
 
 void Enemy::Die() {
     ++SessionRecord::kills;
+    if (animateMoney) animateMoney->StartAnimateMoney(killValue);
+    if (UIManager* hud = UIManager::Instance.Get()) hud->AnimateZombieLeftImage();
     PlayerStats::Money += killValue;
     StartCoroutine(DisableEnemy());
     PlayRandomClip(0);
@@ -301,6 +312,10 @@ void Enemy::Die() {
     if (agent) agent->SetEnabled(false);
     Core::GameManager::EnemiesAlive -= 1;
     if (gameManager) gameManager->GetXP(xpValue);
+    if (AnimateXPandMoney* flyer = AnimateXPandMoney::instance.Get()) {
+        if (const engine::Camera* camera = engine::Camera::main())
+            flyer->SetAnimateXP(camera->WorldToScreenPoint(transform().position()));
+    }
     const int variant = engine::Random::Range(0, 4);
     if (animator) {
         animator->SetTrigger("isDeath");

@@ -27,12 +27,16 @@ class NavMeshAgent;
 namespace Core {
 class GameManager;
 }
+class AnimateMoney;
 class ShelterController;
 class ShowEffectNotification;
+class UpgadeShop;
 
 class Enemy : public engine::Component, public engine::TriggerReceiver {
 public:
     engine::Ref<Core::GameManager> gameManager;
+    // The effect upgrade shop; its frost-fire level lengthens frost fire in Survival.
+    engine::Ref<UpgadeShop> upgadeShop;
     float MaxHealth = 100.0f;
     float currentHealth = 0.0f;
     float AttackRange = 0.5f;
@@ -72,6 +76,7 @@ public:
     engine::Ref<engine::GameObject> EnemyUI;
     engine::Ref<engine::GameObject> AnimateMoney;
     engine::Ref<ShowEffectNotification> showEffect;
+    engine::Ref<::AnimateMoney> animateMoney;
     engine::Ref<engine::AudioSource> audioSource;
     std::vector<std::shared_ptr<const engine::AudioClip>> audioClips;
     engine::Ref<engine::Image> healthBar;

@@ -18,6 +18,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/ShelterController.h"
 #include "game/combat/Turret.h"
+#include "game/hud/UIManager.h"
 #include "game/session/Level_Info.h"
 #include "game/session/PlayerStats.h"
 #include "game/session/SessionRecord.h"
@@ -133,6 +134,8 @@ void GameManager::EventUpdate() {
         StartCoroutine(SpawnWave());
         oneTimeOperation = true;
         countdown = timeBetweenWaves;
+        // Every fifth wave brings the reward offer button back.
+        if (UIManager* hud = UIManager::Instance.Get(); hud && currentWave % 5 == 0) hud->SetActiveRewardAdButton();
         if (gameType == GameType::Survival) SetInterstillarAdToSurvivalMode();
         return;
     }
@@ -143,7 +146,10 @@ void GameManager::EventUpdate() {
         }
         if (!isGameStart) {
             // The road blocks and the HUD's start-wave button take their turn here.
-            oneTimeOperation = false;
+            if (oneTimeOperation) {
+                if (UIManager* hud = UIManager::Instance.Get()) hud->EnableStartWaveButton();
+                oneTimeOperation = false;
+            }
             return;
         }
     }
@@ -354,7 +360,9 @@ void GameManager::AddNewTurretLimit() {
 // ---- experience ----------------------------------------------------------------------------
 
 void GameManager::ShowExperiencePercent(float experience) {
-    Show(currentXPText, "% " + engine::TextFormat::Fixed(experience * 100.0f / nextLevelXP, 2, 2));
+    // Level 0 has an empty bar (the first kill levels up): nothing to divide by.
+    const float percent = nextLevelXP > 0.0f ? experience * 100.0f / nextLevelXP : 0.0f;
+    Show(currentXPText, "% " + engine::TextFormat::Fixed(percent, 2, 2));
 }
 
 void GameManager::XPSystem() {
@@ -423,6 +431,12 @@ void GameManager::EndGame() {
     PlayerPrefs::SetFloat("CoreCurrentXP", currentPlayerXP);
     PlayerPrefs::SetInt("CoreXP", currentPlayerLevel);
     if (gameType == GameType::Survival) {
+        UIManager* hud = UIManager::Instance.Get();
+        if (hud) hud->SetPointToGameOver();
+        // The new-high-score box and the leaderboard write join with the online services: only
+        // they know the best online round (playerDataBaseScore stays 1 without them).
+        // The best-round box shows the stored best as it was before this game's update below.
+        if (hud) hud->SetCurrentScoreArea();
         if (PlayerPrefs::GetInt("CurrentPlayerScore", 0) < currentWave) PlayerPrefs::SetInt("CurrentPlayerScore", currentWave);
         const int map = SurvivalMapNumber();
         if (currentWave >= 20 && map != 0 && PlayerPrefs::GetInt("levelReachedSurvival", 1) == map)

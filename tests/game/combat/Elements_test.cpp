@@ -4,6 +4,7 @@
 #include "content/Layers.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/building/UpgadeShop.h"
 #include "game/combat/EffectDamage.h"
 #include "tests/game/session/SessionFixture.h"
 
@@ -144,6 +145,22 @@ TEST_F(ElementsTest, PairedStatusesRollForACombination) {
     EXPECT_GE(engine::GameObject::FindObjectsOfType<EffectDamage>().size(), 2u) << "a roll every 0.2 s";
     engine->RunFor(6.0);
     EXPECT_LE(engine::GameObject::FindObjectsOfType<EffectDamage>().size(), 26u) << "each lives 5 s";
+}
+
+TEST_F(ElementsTest, InSurvivalTheShopsLevelsStrengthenAquaBombsAndLengthenFrostFire) {
+    MakeSession(Core::GameType::Survival, {MakeWave(1, 0, 1.0f)});
+    auto* shop = GameObject::Create("EffectShop")->AddComponent<UpgadeShop>();
+    shop->aquaDamageLevel = 2.0f;
+    shop->frostFireDamageLevel = 3.0f;
+    Enemy* zombie = MakeZombie(1000.0f);
+    GameObject* bomb = GameObject::Create("AquaBomb");
+    auto* effect = bomb->AddComponent<EffectDamage>();
+    effect->enemyLayers = 1 << content::kEnemyLayer;
+    effect->range = 3.0f;
+    engine->RunFor(1.2);
+    EXPECT_EQ(1000.0f - zombie->currentHealth, 32.0f) << "25 + 30 x 0.25 = 32.5, rounded to the even 32";
+    zombie->TakeDamage(0.0f, "FrostFire");
+    EXPECT_FLOAT_EQ(zombie->frostFireEffect, 2.0f + 3.0f * 5.0f * 0.02f);
 }
 
 }  // namespace

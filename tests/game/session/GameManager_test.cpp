@@ -231,6 +231,13 @@ INSTANTIATE_TEST_SUITE_P(
                       XpCase{"LevelZeroLevelsOnFirstKill", 0, 0, 0, 1, 1, 0, 1, 1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SessionTest, AFreshPlayerAtLevelZeroSeesAnEmptyBarNotNaN) {
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    manager->currentXPText = MakeLabel("Percent");
+    Frame();
+    EXPECT_EQ(manager->currentXPText->text, "% 00.00");
+}
+
 TEST_F(SessionTest, TheExperienceBarCatchesUpOnePerFrameAfterAPause) {
     PlayerPrefs::SetInt("CoreXP", 1);
     GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});

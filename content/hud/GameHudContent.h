@@ -1,0 +1,21 @@
+// The in-game HUD of a game scene: the counters the session manager writes, the experience panel,
+// the start wave and buy-slot buttons, the pause, speed and settings buttons with their panels,
+// the defeat and victory panels and the nickname panel. Survival and campaign scenes share it.
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace Core {
+class GameManager;
+}
+
+namespace content {
+
+// Builds the HUD canvas "GameHud" (with the scene's UIManager, PauseMenu and the speed button's
+// GameOver) and wires the session manager's widget fields and end panels to it. The buttons the
+// built-in player taps are named "StartWaveButton" and "BuyTurretLimitButton". Returns the canvas.
+engine::GameObject& PlaceGameHud(Core::GameManager& manager);
+
+}  // namespace content

@@ -1,0 +1,114 @@
+// The game HUD as a scene builds it: the session manager's counters show on it, and its buttons
+// answer taps the way a player (or the built-in player) gives them, by name.
+#include <gtest/gtest.h>
+
+#include "content/building/BuildingContent.h"
+#include "content/hud/GameHudContent.h"
+#include "engine/input/InputFeed.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "game/building/NodeUI.h"
+#include "game/building/ShopController.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/hud/UIManager.h"
+#include "tests/game/session/SessionFixture.h"
+
+namespace {
+
+using Core::GameManager;
+using Core::GameType;
+using engine::GameObject;
+
+class GameHudContentTest : public sessiontest::SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        UIManager::Instance.Reset();
+    }
+    // Taps the middle of the active widget of that name; false when none is shown.
+    bool TapWidget(const char* name) {
+        GameObject* widget = GameObject::Find(name);
+        if (!widget) return false;
+        engine::InputFeed::Current().Tap(widget->GetComponent<engine::RectTransform>()->screenRect().center());
+        Frame(3);
+        return true;
+    }
+};
+
+TEST_F(GameHudContentTest, TheCountersShowAfterTheFirstFrame) {
+    engine::PlayerPrefs::SetInt("CoreXP", 1);  // a player past the menu's first run
+    GameManager* manager = MakeSession(GameType::Operation, {MakeWave(2, 0, 10)});
+    content::PlaceGameHud(*manager);
+    Frame();
+    ASSERT_TRUE(manager->MoneyText);
+    EXPECT_EQ(manager->MoneyText->text, "300");
+    EXPECT_EQ(manager->text_MonsterLeft->text, "0");
+    EXPECT_EQ(manager->WaveText->text, "1 / 1");
+    EXPECT_EQ(manager->turretLimitCountText->text, "0 / 3");
+    EXPECT_EQ(manager->currentLevelText->text, "1");
+    EXPECT_EQ(manager->currentXPText->text, "% 00.00");
+    EXPECT_FALSE(manager->gameOverUI->activeSelf());
+    EXPECT_FALSE(manager->winLevelUI->activeSelf());
+    EXPECT_EQ(GameObject::Find("BuyTurretLimitButton"), nullptr) << "no slots for sale in a campaign level";
+    EXPECT_EQ(GameObject::Find("PausePanel"), nullptr);
+}
+
+TEST_F(GameHudContentTest, ATapOnStartWaveReleasesTheWave) {
+    GameManager* manager = MakeSession(GameType::Operation, {MakeWave(2, 0, 10)});
+    content::PlaceGameHud(*manager);
+    engine->RunFor(1.6);  // the button flies in
+    ASSERT_TRUE(TapWidget("StartWaveButton"));
+    EXPECT_TRUE(manager->isGameStart);
+    engine->RunFor(1.6);
+    EXPECT_EQ(GameObject::Find("StartWaveButton"), nullptr) << "flown out and hidden";
+}
+
+TEST_F(GameHudContentTest, ATapOnTheBuySlotButtonBuysASurvivalSlot) {
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    content::PlaceGameHud(*manager);
+    Frame();
+    PlayerStats::Money = 2600.0f;
+    ASSERT_TRUE(TapWidget("BuyTurretLimitButton"));
+    EXPECT_EQ(manager->turretLimit, 4);
+    EXPECT_EQ(PlayerStats::Money, 100.0f);
+    EXPECT_EQ(manager->turretLimitCountText->text, "0 / 4");
+    EXPECT_EQ(UIManager::Instance->turretLimitText->text, "$ 5000");
+}
+
+TEST_F(GameHudContentTest, ThePauseButtonStopsTheClockAndResumeRestartsIt) {
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    content::PlaceGameHud(*manager);
+    Frame();
+    ASSERT_TRUE(TapWidget("PauseButton"));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(TapWidget("ResumeButton"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    ASSERT_TRUE(TapWidget("SpeedButton"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.9f);
+    EXPECT_FLOAT_EQ(manager->tempTimeScale, 1.9f);
+}
+
+TEST_F(GameHudContentTest, TheHudLeavesTheBuildingPanelsButtonsFreeToTap) {
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    content::PlaceGameHud(*manager);
+    NodeUI* nodePanel = content::PlaceNodePanel();
+    content::PlaceTurretShop({});
+    Frame();
+    auto expectOnTop = [](const char* name) {
+        GameObject* button = GameObject::Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        const engine::Vector2 centre = button->GetComponent<engine::RectTransform>()->screenRect().center();
+        engine::Graphic* top = engine::EventSystem::current().RaycastTopmost(centre);
+        ASSERT_NE(top, nullptr) << name;
+        EXPECT_EQ(&top->gameObject(), button) << name << " is under " << top->gameObject().name();
+    };
+    for (const char* name : {"MachineGunButton", "LaserButton", "Gun40mmButton", "RocketButton", "SlowButton"})
+        expectOnTop(name);
+    // The shop and the node panel take turns in the same place.
+    GameObject::FindWithTag("Shop")->SetActive(false);
+    nodePanel->UI->SetActive(true);
+    for (const char* name : {"UpgradeButton", "SellButton"}) expectOnTop(name);
+}
+
+}  // namespace
