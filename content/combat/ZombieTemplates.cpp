@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/combat/EffectTemplates.h"
 #include "content/map/Props.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -96,6 +97,14 @@ void BuildZombie(GameObject& root, const ZombieValues& values) {
     enemy->AttackRange = 0.8f;
     enemy->enemyLayers = 1 << kCoreLayer;
     // Damage pop-up colours by element group: fire, ice, electricity, blue fire.
+    using Effect = EffectDamage::Elements;
+    enemy->aquaPrefab = &AreaEffectTemplate(Effect::Aqua);
+    enemy->LigtningStormPrefab = &AreaEffectTemplate(Effect::LightningStorm);
+    enemy->LigtningEffectPrefab = &LightningVisual();
+    enemy->plasmaEffectPrefab = &AreaEffectTemplate(Effect::Plasma);
+    enemy->ashEffectPrefab = &AreaEffectTemplate(Effect::Ash);
+    enemy->frostFirePrefab = &AreaEffectTemplate(Effect::FrostFire);
+    enemy->energyEffectPrefabs = &AreaEffectTemplate(Effect::Energy);
     enemy->colors = {engine::Color{1.0f, 0.55f, 0.1f}, engine::Color{0.55f, 0.85f, 1.0f},
                      engine::Color{1.0f, 0.95f, 0.3f}, engine::Color{0.3f, 0.45f, 1.0f}};
 
