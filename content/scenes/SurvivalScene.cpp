@@ -2,16 +2,20 @@
 #include "content/scenes/SurvivalScene.h"
 
 #include "content/building/BuildingContent.h"
+#include "content/building/EffectShopContent.h"
 #include "content/combat/TurretTemplates.h"
 #include "content/combat/ZombieTemplates.h"
 #include "content/data/EmbeddedData.h"
+#include "content/hud/GameHudContent.h"
 #include "content/hud/HudContent.h"
+#include "content/hud/MoneyXpContent.h"
 #include "content/map/MapBuilder.h"
 #include "content/map/RoadMapData.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Slider.h"
 #include "game/session/GameManager.h"
 #include "game/session/Level_Info.h"
 #include "game/session/PlayerStats.h"
@@ -46,7 +50,7 @@ Wave SurvivalWave() {
     return wave;
 }
 
-void PlaceSession() {
+Core::GameManager* PlaceSession() {
     GameObject* session = GameObject::Create("GameManager");
     auto* manager = session->AddComponent<Core::GameManager>();
     manager->gameType = Core::GameType::Survival;
@@ -57,6 +61,15 @@ void PlaceSession() {
     GameObject::Create("LevelInfo")->AddComponent<Level_Info>()->levelInfoText =
         "Survival - hold the Core as long as you can";
     GameObject::Create("EnemyBox#100");
+    return manager;
+}
+
+// The HUD with its money pop and XP sparks (which fly to the experience bar), and the effect shop.
+void PlaceHud(Core::GameManager& manager) {
+    GameObject& hud = PlaceGameHud(manager);
+    PlaceMoneyPop(hud);
+    PlaceXPFlyer(hud, manager.slider ? &manager.slider->transform() : nullptr);
+    PlaceEffectUpgradeShop();
 }
 
 // Build prices of the three stages of each turret type.
@@ -93,7 +106,7 @@ void BuildSurvivalScene(const std::string& mapFile) {
     PlaceCamera(*map);
     PlaceNotifications();
     PlaceDamagePopUps();
-    PlaceSession();
+    PlaceHud(*PlaceSession());
     PlaceBuilding();
     PlaceRoadMap(*map, kSurvivalCoreHealth);
 }

@@ -28,6 +28,8 @@ void AddSessionSummary(nlohmann::json& summary) {
     if (AutoPlayer* player = AutoPlayer::instance.Get()) {
         summary["built"] = player->built;
         summary["upgrades"] = player->upgrades;
+        summary["slots_bought"] = player->slotsBought;
+        summary["effect_levels"] = player->effectLevels;
         summary["money_spent"] = player->moneySpent;
     }
 }

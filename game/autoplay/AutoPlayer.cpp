@@ -2,6 +2,7 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,12 +12,17 @@
 #include "engine/ui/RectTransform.h"
 #include "game/building/Node.h"
 #include "game/building/ShopController.h"
+#include "game/building/UpgadeShop.h"
 #include "game/combat/ShelterController.h"
 #include "game/combat/Turret.h"
+#include "game/hud/UIManager.h"
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
+#include "game/session/SessionRecord.h"
 
 namespace {
+
+constexpr float kTapPause = 0.2f;
 
 struct Choice {
     const char* type;
@@ -34,6 +40,21 @@ constexpr Choice kRotation[] = {
     {"Rocket", "RocketButton", &ShopController::RocketTurret},
 };
 
+// The effect shop's lines, with the combination each one strengthens as its banner names it.
+struct EffectLine {
+    const char* name;
+    const char* button;
+    float UpgadeShop::*level;
+    const char* combination;
+};
+
+constexpr EffectLine kEffectLines[] = {
+    {"Ash", "UpgradeAshButton", &UpgadeShop::ashDamageLevel, "Ash"},
+    {"Aqua", "UpgradeAquaButton", &UpgadeShop::aquaDamageLevel, "Aqua Bomb"},
+    {"EnergyBomb", "UpgradeEnergyBombButton", &UpgadeShop::energyBombDamageLevel, "Energy Bomb"},
+    {"FrostFire", "UpgradeFrostFireButton", &UpgadeShop::frostFireDamageLevel, "Frost Fire"},
+};
+
 int UpgradePrice(const Node& node) {
     if (!node.turretBlueprint) return -1;
     if (node.UpgradeStage == "Stage_1") return node.turretBlueprint->cost_stage2;
@@ -41,17 +62,37 @@ int UpgradePrice(const Node& node) {
     return -1;  // "Max"
 }
 
+bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
 }  // namespace
 
-std::vector<Node*> AutoPlayer::NodesNearestTheCoreFirst() const {
-    std::vector<Node*> nodes = engine::GameObject::FindObjectsOfType<Node>();
-    const engine::Vector3 core = ShelterController::instance ? ShelterController::instance->GetPosition()
-                                                             : engine::Vector3{0.0f};
-    std::stable_sort(nodes.begin(), nodes.end(), [&](Node* a, Node* b) {
-        return engine::Distance(a->transform().position(), core) < engine::Distance(b->transform().position(), core);
-    });
-    return nodes;
+// ---- what it sees ----------------------------------------------------------------------------
+
+const std::vector<Node*>& AutoPlayer::NodesNearestTheCoreFirst() {
+    // The map's nodes stay for the whole session: sorted once, so a decision allocates nothing
+    // (and again should one of them be gone).
+    const bool stale = nodes_.empty() || std::any_of(nodeRefs_.begin(), nodeRefs_.end(),
+                                                     [](const engine::Ref<Node>& node) { return !node; });
+    if (stale) {
+        nodes_ = engine::GameObject::FindObjectsOfType<Node>();
+        const engine::Vector3 core = ShelterController::instance ? ShelterController::instance->GetPosition()
+                                                                 : engine::Vector3{0.0f};
+        std::stable_sort(nodes_.begin(), nodes_.end(), [&](Node* a, Node* b) {
+            return engine::Distance(a->transform().position(), core) <
+                   engine::Distance(b->transform().position(), core);
+        });
+        nodeRefs_.assign(nodes_.begin(), nodes_.end());
+    }
+    return nodes_;
 }
+
+bool AutoPlayer::AllTurretsAtTheirLastStage() {
+    for (Node* node : NodesNearestTheCoreFirst())
+        if (node->turret && UpgradePrice(*node) >= 0) return false;
+    return true;
+}
+
+// ---- taps ------------------------------------------------------------------------------------
 
 void AutoPlayer::TapWorld(const engine::Vector3& point) {
     engine::Camera* camera = engine::Camera::main();
@@ -60,13 +101,27 @@ void AutoPlayer::TapWorld(const engine::Vector3& point) {
     engine::InputFeed::Current().Tap({screen.x, screen.y});
 }
 
-void AutoPlayer::TapWidget(const char* objectName) {
+bool AutoPlayer::TapWidget(const std::string& objectName) {
     engine::GameObject* widget = engine::GameObject::Find(objectName);
     auto* rect = widget ? widget->GetComponent<engine::RectTransform>() : nullptr;
-    if (rect) engine::InputFeed::Current().Tap(rect->screenRect().center());
+    if (!rect) return false;
+    engine::InputFeed::Current().Tap(rect->screenRect().center());
+    return true;
 }
 
-bool AutoPlayer::TryBuild() {
+// ---- the plan --------------------------------------------------------------------------------
+
+bool AutoPlayer::PlanStartWave() {
+    UIManager* hud = UIManager::Instance.Get();
+    if (!hud || !hud->_ui_StartWave || !hud->_ui_StartWave->gameObject().activeInHierarchy()) return false;
+    Core::GameManager* manager = Core::GameManager::Instance.Get();
+    if (!manager || manager->isGameStart) return false;
+    engine::Log::Info("autoplay: start the next wave");
+    action_ = {Kind::StartWave, {}, {"StartWaveButton"}, {}};
+    return true;
+}
+
+bool AutoPlayer::PlanBuild() {
     Core::GameManager* manager = Core::GameManager::Instance.Get();
     ShopController* shop = ShopController::instance.Get();
     if (!manager || !shop || manager->turretCount >= manager->turretLimit) return false;
@@ -77,18 +132,13 @@ bool AutoPlayer::TryBuild() {
         if (node->turret) continue;
         engine::Log::Info(std::string("autoplay: build ") + choice.type + " on " + node->name() + " for " +
                           std::to_string(price));
-        const engine::Ref<Node> target(node);
-        TapWorld(node->transform().position() + engine::Vector3{0.0f, 0.4f, 0.0f});
-        pendingButton_ = choice.button;
-        pendingNode_ = target;
-        pendingType_ = choice.type;
-        pendingPrice_ = price;
+        action_ = {Kind::Build, node, {choice.button}, choice.type};
         return true;
     }
     return false;
 }
 
-bool AutoPlayer::TryUpgrade() {
+bool AutoPlayer::PlanUpgrade() {
     Node* cheapest = nullptr;
     int best = 0;
     for (Node* node : NodesNearestTheCoreFirst()) {
@@ -101,36 +151,97 @@ bool AutoPlayer::TryUpgrade() {
     }
     if (!cheapest) return false;
     engine::Log::Info("autoplay: upgrade the turret on " + cheapest->name() + " for " + std::to_string(best));
-    TapWorld(cheapest->transform().position() + engine::Vector3{0.0f, 0.4f, 0.0f});
-    pendingButton_ = "UpgradeButton";
-    pendingNode_ = cheapest;
-    pendingType_.clear();
-    pendingPrice_ = best;
+    action_ = {Kind::Upgrade, cheapest, {"UpgradeButton"}, {}};
     return true;
+}
+
+bool AutoPlayer::PlanSlot() {
+    Core::GameManager* manager = Core::GameManager::Instance.Get();
+    UIManager* hud = UIManager::Instance.Get();
+    if (!manager || !hud || !Shown(hud->buyTurretLimitButton)) return false;
+    // A slot is worth buying once every slot holds a turret at its last stage and a node is free.
+    const bool nodeFree = static_cast<std::size_t>(manager->turretLimit) < NodesNearestTheCoreFirst().size();
+    if (manager->turretCount < manager->turretLimit || !nodeFree || !AllTurretsAtTheirLastStage()) return false;
+    if (PlayerStats::Money < hud->currentLimitMoney) return false;
+    engine::Log::Info("autoplay: buy a turret slot for " + std::to_string(static_cast<int>(hud->currentLimitMoney)));
+    action_ = {Kind::Slot, {}, {"BuyTurretLimitButton"}, {}};
+    return true;
+}
+
+bool AutoPlayer::PlanEffectLevel() {
+    UpgadeShop* shop = UpgadeShop::Instance.Get();
+    UIManager* hud = UIManager::Instance.Get();
+    Core::GameManager* manager = Core::GameManager::Instance.Get();
+    if (!shop || !manager || !Shown(shop->UpgradeShopButton)) return false;
+    // The lowest line among the combinations its turrets have made so far.
+    const EffectLine* chosen = nullptr;
+    for (const EffectLine& line : kEffectLines) {
+        if (!SessionRecord::combinations.contains(line.combination)) continue;
+        if (!chosen || shop->*line.level < shop->*chosen->level) chosen = &line;
+    }
+    if (!chosen) return false;
+    const float price = UpgadeShop::GetMoney(shop->*chosen->level + 1.0f);
+    // While there is a node for another slot's turret, it saves for that slot and spends only on
+    // levels that cost at most a tenth of it.
+    const bool slotAhead = hud && Shown(hud->buyTurretLimitButton) &&
+                           static_cast<std::size_t>(manager->turretLimit) < NodesNearestTheCoreFirst().size();
+    if (slotAhead && price > hud->currentLimitMoney / 10.0f) return false;
+    if (PlayerStats::Money < price) return false;
+    engine::Log::Info(std::string("autoplay: raise ") + chosen->name + " to level " +
+                      std::to_string(static_cast<int>(shop->*chosen->level) + 1) + " for " +
+                      std::to_string(static_cast<int>(price)));
+    action_ = {Kind::EffectLevel, {}, {"UpgradeShopButton", chosen->button, "UpgradeShopCloseButton"}, chosen->name};
+    return true;
+}
+
+// ---- carrying it out -------------------------------------------------------------------------
+
+engine::Routine AutoPlayer::Carry() {
+    const float before = PlayerStats::Money;
+    const int limitBefore = Core::GameManager::Instance ? Core::GameManager::Instance->turretLimit : 0;
+    if (action_.node) {
+        TapWorld(action_.node->transform().position() + engine::Vector3{0.0f, 0.4f, 0.0f});
+        co_await engine::WaitForSecondsRealtime(kTapPause);
+    }
+    for (const std::string& widget : action_.taps) {
+        if (!TapWidget(widget)) engine::Log::Info("autoplay: there is no " + widget + " to tap");
+        co_await engine::WaitForSecondsRealtime(kTapPause);
+    }
+    const float spent = before - PlayerStats::Money;
+    Core::GameManager* manager = Core::GameManager::Instance.Get();
+    bool tookEffect = spent > 0.0f;
+    switch (action_.kind) {
+        case Kind::StartWave:
+            tookEffect = manager && manager->isGameStart;
+            break;
+        case Kind::Build:
+            if (tookEffect) {
+                ++built[action_.what];
+                ++plannedType_;
+            }
+            break;
+        case Kind::Upgrade:
+            if (tookEffect) ++upgrades;
+            break;
+        case Kind::Slot:
+            tookEffect = tookEffect && manager && manager->turretLimit > limitBefore;
+            if (tookEffect) ++slotsBought;
+            break;
+        case Kind::EffectLevel:
+            if (tookEffect) ++effectLevels[action_.what];
+            break;
+        case Kind::None:
+            break;
+    }
+    if (spent > 0.0f) moneySpent += spent;
+    if (!tookEffect) engine::Log::Info("autoplay: that changed nothing");
+    action_ = {};
 }
 
 engine::Routine AutoPlayer::Play() {
     while (!Core::GameManager::GameIsOver) {
-        co_await engine::WaitForSeconds(thinkInterval);
-        if (!pendingButton_.empty()) {
-            // The node's tap has opened its panel: press the planned button and see it take effect.
-            const float before = PlayerStats::Money;
-            TapWidget(pendingButton_.c_str());
-            co_await engine::WaitForSeconds(0.2f);
-            if (PlayerStats::Money < before) {
-                moneySpent += before - PlayerStats::Money;
-                if (pendingType_.empty()) {
-                    ++upgrades;
-                } else {
-                    ++built[pendingType_];
-                    ++plannedType_;
-                }
-            } else {
-                engine::Log::Info("autoplay: the " + pendingButton_ + " press changed nothing");
-            }
-            pendingButton_.clear();
-            continue;
-        }
-        if (!TryBuild()) TryUpgrade();
+        co_await engine::WaitForSecondsRealtime(thinkInterval);
+        if (Core::GameManager::GameIsOver) break;
+        if (PlanStartWave() || PlanBuild() || PlanUpgrade() || PlanSlot() || PlanEffectLevel()) co_await Carry();
     }
 }

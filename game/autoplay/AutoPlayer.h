@@ -1,8 +1,10 @@
 // The built-in player: plays a session only through the taps a person has — on build nodes, on
-// the turret shop's buttons and on the node panel's upgrade button — sent through the input feed
-// at screen positions. Its plan is plain and greedy: build where the roads meet first, mixing
-// elements, while slots and money allow; otherwise upgrade the cheapest turret it can pay for.
-// Each decision is logged.
+// the turret shop's buttons, on the node panel's upgrade button, on the HUD's start-wave and
+// buy-slot buttons and in the effect upgrade shop — sent through the input feed at screen
+// positions. Its plan is plain and greedy: start the wave when asked, build where the roads meet
+// first (mixing elements) while slots and money allow, upgrade the cheapest turret it can pay for,
+// then buy turret slots, and effect levels for the combinations its elements make (while a slot
+// is still to come, only levels that cost at most a tenth of it). Each decision is logged.
 #pragma once
 
 #include <map>
@@ -17,12 +19,15 @@ class Node;
 class AutoPlayer : public engine::Component {
 public:
     static inline engine::Ref<AutoPlayer> instance;
-    // Seconds between two decisions.
+    // Seconds between two decisions (unscaled: the player keeps thinking while the clock stands).
     float thinkInterval = 0.5f;
 
-    // What it achieved: turrets built by type name, upgrades, money spent.
+    // What it achieved: turrets built by type name, upgrades, slots and effect levels bought,
+    // money spent.
     std::map<std::string, int> built;
     int upgrades = 0;
+    int slotsBought = 0;
+    std::map<std::string, int> effectLevels;
     float moneySpent = 0.0f;
 
 protected:
@@ -31,16 +36,29 @@ protected:
 
 private:
     engine::Routine Play();
-    bool TryBuild();
-    bool TryUpgrade();
-    void TapWorld(const engine::Vector3& point);
-    void TapWidget(const char* objectName);
-    std::vector<Node*> NodesNearestTheCoreFirst() const;
+    // Each returns whether it found something to do, and leaves the routine to do it in `action_`.
+    bool PlanStartWave();
+    bool PlanBuild();
+    bool PlanUpgrade();
+    bool PlanSlot();
+    bool PlanEffectLevel();
+    // Carries out the planned taps, a short pause after each, and books what the money says.
+    engine::Routine Carry();
 
+    void TapWorld(const engine::Vector3& point);
+    bool TapWidget(const std::string& objectName);
+    const std::vector<Node*>& NodesNearestTheCoreFirst();
+    bool AllTurretsAtTheirLastStage();
+
+    enum class Kind { None, StartWave, Build, Upgrade, Slot, EffectLevel };
+    struct Action {
+        Kind kind = Kind::None;
+        engine::Ref<Node> node;           // a node to tap first, if any
+        std::vector<std::string> taps;    // then these widgets, in order
+        std::string what;                 // the turret type or effect line bought
+    };
+    Action action_;
     int plannedType_ = 0;
-    // The button to press once the tapped node's panel is open, and what it should buy.
-    std::string pendingButton_;
-    engine::Ref<Node> pendingNode_;
-    std::string pendingType_;
-    int pendingPrice_ = 0;
+    std::vector<Node*> nodes_;
+    std::vector<engine::Ref<Node>> nodeRefs_;
 };
