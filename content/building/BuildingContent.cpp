@@ -93,6 +93,7 @@ NodeUI* PlaceNodePanel() {
     GameObject& frame = Child("Frame", ui);
     Layout(frame, {0.5f, 0.0f}, {0.0f, 110.0f}, {360.0f, 120.0f});
     Background(frame, kPanelColor);
+    panel->panelFrame = frame.GetComponent<engine::RectTransform>();
 
     engine::Button* upgrade = MakeButton("UpgradeButton", frame, {-85.0f, 0.0f}, {160.0f, 96.0f}, kUpgradeColor);
     Label("Caption", upgrade->gameObject(), {0.0f, 22.0f}, {150.0f, 30.0f}, 20, "Upgrade");

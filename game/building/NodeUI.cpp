@@ -1,15 +1,23 @@
-// Filling the node action panel for the selected node, and its upgrade and sell buttons.
+// Filling the node action panel for the selected node, keeping it beside the node on screen, and
+// its upgrade and sell buttons.
 #include "game/building/NodeUI.h"
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/building/BuildManager.h"
 #include "game/building/Node.h"
 #include "game/session/GameManager.h"
+#include "game/session/UpdateManager.h"
+
+using UpdateManagerLibrary::MakeCallback;
+using UpdateManagerLibrary::UpdateManager;
 
 namespace {
 
@@ -61,6 +69,33 @@ void NodeUI::SetTargetNode(Node* _targetNode) {
         }
     }
     if (UI) UI->SetActive(true);
+    PlaceBesideNode();
+}
+
+void NodeUI::OnEnable() { UpdateManager::SubscribeToLateUpdate(MakeCallback<&NodeUI::EventLateUpdate>(this)); }
+
+void NodeUI::OnDisable() { UpdateManager::UnsubscribeFromLateUpdate(MakeCallback<&NodeUI::EventLateUpdate>(this)); }
+
+void NodeUI::EventLateUpdate() {
+    if (UI && UI->activeInHierarchy()) PlaceBesideNode();
+}
+
+void NodeUI::PlaceBesideNode() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!panelFrame || !targetNode || !camera) return;
+    const engine::Vector3 screen = camera->WorldToScreenPoint(transform().position());
+    if (screen.z <= 0.0f) return;  // behind the camera: leave it where it was
+    engine::Transform* parent = panelFrame->transform().parent();
+    auto* parentRect = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+    const engine::RectFrame around = parentRect ? parentRect->frame() : engine::Canvas::ScreenFrame(1.0f);
+    const engine::Vector2 half = panelFrame->sizeDelta * 0.5f;
+    engine::Vector2 place = around.ScreenToLocal({screen.x, screen.y}) + engine::Vector2{0.0f, panelLift + half.y};
+    // Wholly on the screen, so both buttons can be tapped wherever the node is.
+    const engine::Vector2 low = around.local.min() + half;
+    const engine::Vector2 high = glm::max(low, around.local.max() - half);
+    place = glm::clamp(place, low, high);
+    panelFrame->anchorMin = panelFrame->anchorMax = {0.5f, 0.5f};
+    panelFrame->anchoredPosition = place;
 }
 
 void NodeUI::Hide() {

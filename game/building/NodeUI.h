@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -26,6 +27,11 @@ public:
     std::vector<engine::Ref<engine::GameObject>> tutorialUI;
     // The tutorial step of the first upgrade press is still to come.
     bool key = true;
+    // The panel's frame on its screen canvas, kept just above the selected node as the camera
+    // moves (inside the screen); none leaves the frame where the scene put it.
+    engine::Ref<engine::RectTransform> panelFrame;
+    // Canvas units between the node's point on the screen and the frame's lower edge.
+    float panelLift = 30.0f;
 
     void SetTargetNode(Node* _targetNode);
     void Hide();
@@ -33,4 +39,12 @@ public:
     void Sell();
     // For a player who leaves the tutorial: its panels no longer change.
     void TutorialControl() { key = false; }
+    void EventLateUpdate();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void PlaceBesideNode();
 };

@@ -1,7 +1,10 @@
 // The node action panel: its labels per stage, and its upgrade and sell buttons.
 #include <gtest/gtest.h>
 
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/game/building/BuildingFixture.h"
 
 namespace buildingtest {
@@ -48,6 +51,34 @@ TEST_F(NodeUITest, PanelAndArrowMoveToTheNode) {
     EXPECT_EQ(panel->transform().position(), engine::Vector3(6.0f, 2.0f, 2.0f));
     // The arrow rides 4 units above the panel and only takes the build position's x.
     EXPECT_EQ(panel->locationArrow->transform().position(), engine::Vector3(6.5f, 6.0f, 2.0f));
+}
+
+TEST_F(NodeUITest, ThePanelStaysJustAboveItsNodeOnScreenAndInsideIt) {
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->transform().SetPosition({0.0f, 30.0f, -30.0f});
+    eye->transform().LookAt({0.0f, 0.0f, 0.0f});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    Begin(1000.0f);
+    node->BuildTurret(Record(100, 150, 200));
+    manager->SelectNode(node);
+    const auto nodeOnScreen = [&] {
+        const engine::Vector3 p = camera->WorldToScreenPoint(panel->transform().position());
+        return engine::Vector2{p.x, p.y};
+    };
+    const engine::Rect first = panel->panelFrame->screenRect();
+    EXPECT_NEAR(first.min().y - nodeOnScreen().y, panel->panelLift * first.height / panel->panelFrame->sizeDelta.y, 1.0f);
+    EXPECT_NEAR(first.min().x + first.width * 0.5f, nodeOnScreen().x, 1.0f);
+
+    eye->transform().SetPosition({-8.0f, 30.0f, -30.0f});  // the player pans the camera
+    Frame();
+    EXPECT_NEAR(panel->panelFrame->screenRect().min().x + first.width * 0.5f, nodeOnScreen().x, 1.0f);
+
+    eye->transform().SetPosition({-300.0f, 30.0f, -30.0f});  // the node far off to the right
+    Frame();
+    const engine::Rect pushed = panel->panelFrame->screenRect();
+    EXPECT_LE(pushed.max().x, static_cast<float>(engine::Screen::width()) + 0.5f) << "kept on the screen";
+    EXPECT_GE(pushed.min().x, -0.5f);
 }
 
 TEST_F(NodeUITest, UpgradeButtonUpgradesAndCloses) {
