@@ -1,5 +1,6 @@
-# The built-in player on survival map 1 with seed 1: it builds and upgrades through taps, holds
-# out for at least 20 rounds, and so opens survival map 2 in the store.
+# The built-in player on survival map 1 with seed 1: it builds, upgrades and buys turret slots and
+# effect levels through taps, mixes elements into combinations, holds out for at least 20 rounds,
+# and so opens survival map 2 in the store.
 file(REMOVE_RECURSE ${DATA})
 execute_process(COMMAND ${EXE} --headless --scene 4 --seed 1 --autoplay --seconds 5400 --data-dir ${DATA}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -10,6 +11,16 @@ string(REGEX MATCH "summary [^\n]*" summary "${out}")
 string(REGEX MATCH "\"wave\":([0-9]+)" _ "${summary}")
 if(CMAKE_MATCH_1 LESS 20)
   message(FATAL_ERROR "the built-in player reached only round ${CMAKE_MATCH_1}:\n${summary}")
+endif()
+string(REGEX MATCH "\"slots_bought\":([0-9]+)" _ "${summary}")
+if(NOT CMAKE_MATCH_1 GREATER 0)
+  message(FATAL_ERROR "the built-in player bought no turret slot:\n${summary}")
+endif()
+if(NOT summary MATCHES "\"effect_levels\":{\"[A-Za-z]+\":[1-9]")
+  message(FATAL_ERROR "the built-in player bought no effect level:\n${summary}")
+endif()
+if(NOT summary MATCHES "\"combinations\":{\"[A-Za-z ]+\":[1-9]")
+  message(FATAL_ERROR "no combination happened:\n${summary}")
 endif()
 execute_process(COMMAND sqlite3 ${DATA}/progress.db "SELECT value FROM prefs WHERE key = 'levelReachedSurvival'"
                 OUTPUT_VARIABLE unlocked OUTPUT_STRIP_TRAILING_WHITESPACE)
