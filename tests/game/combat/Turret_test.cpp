@@ -11,6 +11,7 @@
 #include "game/combat/ShelterController.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/game/combat/CombatFixture.h"
 
 namespace {
@@ -266,6 +267,28 @@ TEST_F(TurretTest, EveryTemplateStageDealsWithANormalZombie) {
                 EXPECT_TRUE(zombie->isDead);
             }
             for (const auto& line : log.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.message;
+        }
+    }
+}
+
+TEST_F(TurretTest, ShotsAndHitsAllocateNothingOnceThePoolsAreFilled) {
+    // Single-target projectiles, the laser and the slow pulse: every shot comes from the turret's
+    // box and every hit's status and number from pools. (The rocket's explosion is a new object
+    // each time.)
+    for (const Type type : {Type::MachineGun, Type::QuadGun, Type::Laser, Type::Slow}) {
+        SCOPED_TRACE(Turret::NameOf(type));
+        Fresh();
+        Enemy* zombie = MakeZombie({0, 0, 5}, 1e6f);
+        engine::Instantiate(content::TurretTemplate(type, 2));
+        engine->RunFor(3.0);  // the first shots fill the pools
+        const float healthBefore = zombie->currentHealth;
+        testsupport::AllocationScope scope;
+        engine->RunFor(3.0);
+        EXPECT_EQ(scope.Count(), 0u);
+        if (type == Type::Slow) {
+            EXPECT_GT(zombie->iceEffect, 0.0f);
+        } else {
+            EXPECT_LT(zombie->currentHealth, healthBefore) << "it kept hitting";
         }
     }
 }
