@@ -15,7 +15,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/hud/ScreenPointOf.h"
 #include "game/session/GameManager.h"
 #include "game/session/Level_Info.h"
 #include "game/session/PlayerStats.h"
@@ -64,11 +66,18 @@ Core::GameManager* PlaceSession() {
     return manager;
 }
 
-// The HUD with its money pop and XP sparks (which fly to the experience bar), and the effect shop.
+// The HUD with its money pop and XP sparks, and the effect shop. The sparks start at a killed
+// zombie's point on the screen and fly to the experience bar's.
 void PlaceHud(Core::GameManager& manager) {
     GameObject& hud = PlaceGameHud(manager);
     PlaceMoneyPop(hud);
-    PlaceXPFlyer(hud, manager.slider ? &manager.slider->transform() : nullptr);
+    engine::Transform* barPoint = nullptr;
+    if (manager.slider) {
+        auto* point = GameObject::Create("ExperienceBarPoint")->AddComponent<ScreenPointOf>();
+        point->widget = manager.slider->GetComponent<engine::RectTransform>();
+        barPoint = &point->transform();
+    }
+    PlaceXPFlyer(hud, barPoint);
     PlaceEffectUpgradeShop();
 }
 

@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/building/Node.h"
 #include "game/combat/Turret.h"
+#include "game/hud/AnimateXPandMoney.h"
+#include "engine/ui/Slider.h"
 #include "tests/game/session/SessionFixture.h"
 
 namespace {
@@ -48,6 +50,20 @@ TEST_F(SurvivalBuildTest, ATapOnANodeThenOnTheShopBuildsAMachineGun) {
     EXPECT_NE(node->turret->GetComponent<Turret>(), nullptr);
     EXPECT_EQ(PlayerStats::Money, money - 100.0f);
     EXPECT_EQ(Core::GameManager::Instance->turretCount, 1);
+}
+
+TEST_F(SurvivalBuildTest, AKilledZombiesXPSparksFlyToTheExperienceBarOnTheScreen) {
+    engine::SceneManager::SetBuildList(content::MakeBuildList());
+    ASSERT_TRUE(engine->LoadSceneNow(4));
+    engine->RunFor(1.0);
+    ASSERT_TRUE(AnimateXPandMoney::instance);
+    ASSERT_TRUE(Core::GameManager::Instance->slider);
+    const engine::Transform* target = AnimateXPandMoney::instance->targetPosition[1].Get();
+    ASSERT_NE(target, nullptr);
+    const engine::Vector2 bar =
+        Core::GameManager::Instance->slider->GetComponent<engine::RectTransform>()->screenRect().center();
+    EXPECT_FLOAT_EQ(target->position().x, bar.x);
+    EXPECT_FLOAT_EQ(target->position().y, bar.y);
 }
 
 }  // namespace
