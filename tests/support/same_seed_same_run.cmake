@@ -1,8 +1,9 @@
-# Two headless survival runs with the same seed end with the same summary: nothing in a session
-# depends on the wall clock, on memory addresses or on a random source but the seeded one.
+# Two headless survival runs of the built-in player with the same seed end with the same summary:
+# nothing in a session (turrets, element rolls, area effects, the player's decisions) depends on
+# the wall clock, on memory addresses or on a random source but the seeded one.
 foreach(run 1 2)
   file(REMOVE_RECURSE ${DATA}-${run})
-  execute_process(COMMAND ${EXE} --headless --scene 4 --seed 7 --seconds 300 --data-dir ${DATA}-${run}
+  execute_process(COMMAND ${EXE} --headless --scene 4 --seed 7 --autoplay --seconds 900 --data-dir ${DATA}-${run}
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_QUIET)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "run ${run} exited ${status}")
