@@ -2,7 +2,6 @@
 #include "content/building/BuildingContent.h"
 
 #include <memory>
-#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -10,12 +9,10 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "content/ui/PanelBuilder.h"
+#include "content/ui/SortingOrders.h"
 #include "game/building/BuildManager.h"
 #include "game/building/NodeUI.h"
 #include "game/building/ShopController.h"
@@ -26,48 +23,13 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Vector2;
 
-constexpr int kBuildingSortingOrder = 10;
 constexpr Color kPanelColor{0.08f, 0.09f, 0.12f, 0.85f};
 constexpr Color kUpgradeColor{0.20f, 0.55f, 0.25f, 1.0f};
 constexpr Color kSellColor{0.65f, 0.25f, 0.18f, 1.0f};
 constexpr Color kShopButtonColor{0.18f, 0.22f, 0.30f, 1.0f};
 constexpr float kShopButtonWidth = 150.0f;
 constexpr float kShopButtonGap = 12.0f;
-
-engine::Image& Background(GameObject& object, const Color& color) {
-    auto* image = object.AddComponent<engine::Image>();
-    image->color = color.ToVector4();
-    return *image;
-}
-
-engine::Text* Label(const std::string& name, GameObject& parent, Vector2 position, Vector2 size, int fontSize,
-                    const std::string& text = {}) {
-    GameObject& object = Child(name, parent);
-    Layout(object, {0.5f, 0.5f}, position, size);
-    auto* label = object.AddComponent<engine::Text>();
-    label->fontSize = fontSize;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->text = text;
-    return label;
-}
-
-engine::Button* MakeButton(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
-                           const Color& color) {
-    GameObject& object = Child(name, parent);
-    Layout(object, {0.5f, 0.5f}, position, size);
-    Background(object, color);
-    return object.AddComponent<engine::Button>();
-}
-
-// Calls `action` on the component while it lives; a destroyed one takes no taps.
-template <class T>
-void Bind(engine::Button& button, T* target, void (T::*action)()) {
-    button.onClick.AddListener([owner = engine::Ref<T>(target), action] {
-        if (owner) ((*owner).*action)();
-    });
-}
 
 std::shared_ptr<const engine::AnimatorController> ShopAnimations() {
     static const auto controller = [] {
@@ -89,22 +51,21 @@ NodeUI* PlaceNodePanel() {
     panel->locationArrow = &arrow;
 
     GameObject& ui = Child("NodePanel", *holder);
-    MakeScreenCanvas(ui, kBuildingSortingOrder);
-    GameObject& frame = Child("Frame", ui);
-    Layout(frame, {0.5f, 0.0f}, {0.0f, 110.0f}, {360.0f, 120.0f});
-    Background(frame, kPanelColor);
+    MakeScreenCanvas(ui, kBuildingPanelsSortingOrder);
+    GameObject& frame = Panel("Frame", ui, {0.5f, 0.0f}, {0.0f, 110.0f}, {360.0f, 120.0f}, kPanelColor);
     panel->panelFrame = frame.GetComponent<engine::RectTransform>();
 
-    engine::Button* upgrade = MakeButton("UpgradeButton", frame, {-85.0f, 0.0f}, {160.0f, 96.0f}, kUpgradeColor);
-    Label("Caption", upgrade->gameObject(), {0.0f, 22.0f}, {150.0f, 30.0f}, 20, "Upgrade");
-    panel->UpgradeCostText = Label("UpgradeCost", upgrade->gameObject(), {0.0f, -18.0f}, {150.0f, 34.0f}, 24);
-    panel->upgradeButton = upgrade;
-    Bind(*upgrade, panel, &NodeUI::Upgrade);
+    engine::Button& upgrade =
+        MakeButton("UpgradeButton", frame, kCentre, {-85.0f, 0.0f}, {160.0f, 96.0f}, kUpgradeColor);
+    Label("Caption", upgrade.gameObject(), {0.0f, 22.0f}, {150.0f, 30.0f}, 20, "Upgrade");
+    panel->UpgradeCostText = Label("UpgradeCost", upgrade.gameObject(), {0.0f, -18.0f}, {150.0f, 34.0f}, 24);
+    panel->upgradeButton = &upgrade;
+    Bind(upgrade, panel, &NodeUI::Upgrade);
 
-    engine::Button* sell = MakeButton("SellButton", frame, {85.0f, 0.0f}, {160.0f, 96.0f}, kSellColor);
-    Label("Caption", sell->gameObject(), {0.0f, 22.0f}, {150.0f, 30.0f}, 20, "Sell");
-    panel->SellAmountText = Label("SellAmount", sell->gameObject(), {0.0f, -18.0f}, {150.0f, 34.0f}, 24);
-    Bind(*sell, panel, &NodeUI::Sell);
+    engine::Button& sell = MakeButton("SellButton", frame, kCentre, {85.0f, 0.0f}, {160.0f, 96.0f}, kSellColor);
+    Label("Caption", sell.gameObject(), {0.0f, 22.0f}, {150.0f, 30.0f}, 20, "Sell");
+    panel->SellAmountText = Label("SellAmount", sell.gameObject(), {0.0f, -18.0f}, {150.0f, 34.0f}, 24);
+    Bind(sell, panel, &NodeUI::Sell);
 
     panel->UI = &ui;
     ui.SetActive(false);
@@ -121,7 +82,7 @@ BuildManager* PlaceBuildManager(NodeUI* panel) {
 ShopController* PlaceTurretShop(const std::array<turretBlueprint, 5>& records) {
     GameObject* holder = GameObject::Create("TurretShop");
     holder->SetTag("Shop");
-    MakeScreenCanvas(*holder, kBuildingSortingOrder);
+    MakeScreenCanvas(*holder, kBuildingPanelsSortingOrder);
     auto* animator = holder->AddComponent<engine::Animator>();
     animator->SetController(ShopAnimations());
     holder->AddComponent<Shop_Area>()->animator = animator;
@@ -133,10 +94,8 @@ ShopController* PlaceTurretShop(const std::array<turretBlueprint, 5>& records) {
     shop->RocketTurret = records[3];
     shop->SlowTurret = records[4];
 
-    GameObject& frame = Child("Frame", *holder);
     const float width = 5.0f * kShopButtonWidth + 6.0f * kShopButtonGap;
-    Layout(frame, {0.5f, 0.0f}, {0.0f, 100.0f}, {width, 150.0f});
-    Background(frame, kPanelColor);
+    GameObject& frame = Panel("Frame", *holder, {0.5f, 0.0f}, {0.0f, 100.0f}, {width, 150.0f}, kPanelColor);
 
     struct Entry {
         const char* name;
@@ -155,10 +114,11 @@ ShopController* PlaceTurretShop(const std::array<turretBlueprint, 5>& records) {
     for (int i = 0; i < 5; ++i) {
         const Entry& entry = kEntries[i];
         const float x = (static_cast<float>(i) - 2.0f) * (kShopButtonWidth + kShopButtonGap);
-        engine::Button* button = MakeButton(entry.name, frame, {x, 0.0f}, {kShopButtonWidth, 126.0f}, kShopButtonColor);
-        Label("Caption", button->gameObject(), {0.0f, 30.0f}, {140.0f, 30.0f}, 18, entry.caption);
-        shop->*entry.price = Label("Price", button->gameObject(), {0.0f, -30.0f}, {140.0f, 30.0f}, 22);
-        Bind(*button, shop, entry.select);
+        engine::Button& button =
+            MakeButton(entry.name, frame, kCentre, {x, 0.0f}, {kShopButtonWidth, 126.0f}, kShopButtonColor);
+        Label("Caption", button.gameObject(), {0.0f, 30.0f}, {140.0f, 30.0f}, 18, entry.caption);
+        shop->*entry.price = Label("Price", button.gameObject(), {0.0f, -30.0f}, {140.0f, 30.0f}, 22);
+        Bind(button, shop, entry.select);
     }
     return shop;
 }

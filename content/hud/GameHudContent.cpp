@@ -2,9 +2,9 @@
 #include "content/hud/GameHudContent.h"
 
 #include <memory>
-#include <string>
 
 #include "content/ui/PanelBuilder.h"
+#include "content/ui/SortingOrders.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -33,8 +33,6 @@ using engine::GameObject;
 using engine::Text;
 using engine::Vector2;
 
-// Above the building panels, so the pause and end panels cover them; below the notifications.
-constexpr int kGameHudSortingOrder = 15;
 constexpr Color kBarColor{0.08f, 0.09f, 0.12f, 0.80f};
 constexpr Color kPanelColor{0.08f, 0.09f, 0.12f, 0.92f};
 constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.55f};
@@ -50,69 +48,10 @@ constexpr Color kZombieIconColor{0.45f, 0.75f, 0.35f, 1.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kLeft{0.0f, 0.5f};
 // The start wave button rests right of the centre and flies out 500 units further right.
 constexpr Vector2 kStartWaveAnchor{0.85f, 0.5f};
 constexpr Vector2 kStartWaveAway{500.0f, 0.0f};
-
-engine::Image& Background(GameObject& object, const Color& color) {
-    auto* image = object.AddComponent<engine::Image>();
-    image->color = color.ToVector4();
-    return *image;
-}
-
-GameObject& Panel(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
-                  const Color& color) {
-    GameObject& object = Child(name, parent);
-    Layout(object, anchor, position, size);
-    Background(object, color);
-    return object;
-}
-
-// A panel to read: taps on it go through to the map behind.
-GameObject& InfoPanel(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject& object = Panel(name, parent, anchor, position, size, kBarColor);
-    object.GetComponent<engine::Image>()->raycastTarget = false;
-    return object;
-}
-
-// A panel over the whole screen, dimming what is behind and taking its taps.
-GameObject& ScreenCover(const std::string& name, GameObject& parent) {
-    GameObject& object = Child(name, parent);
-    engine::RectTransform& rect = Layout(object, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f});
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    Background(object, kDimColor);
-    return object;
-}
-
-Text* Label(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
-            const std::string& text = {}) {
-    GameObject& object = Child(name, parent);
-    Layout(object, anchor, position, size);
-    auto* label = object.AddComponent<Text>();
-    label->fontSize = fontSize;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->text = text;
-    return label;
-}
-
-// A button with a face (the event system hits its image) and a caption.
-engine::Button& MakeButton(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
-                           Vector2 size, const Color& color, const std::string& caption, int fontSize = 22) {
-    GameObject& object = Panel(name, parent, anchor, position, size, color);
-    if (!caption.empty()) Label("Caption", object, kCentre, {0.0f, 0.0f}, size, fontSize, caption);
-    return *object.AddComponent<engine::Button>();
-}
-
-// Calls `action` on the component while it lives; a destroyed one takes no taps.
-template <class T>
-void Bind(engine::Button& button, T* target, void (T::*action)()) {
-    button.onClick.AddListener([owner = engine::Ref<T>(target), action] {
-        if (owner) ((*owner).*action)();
-    });
-}
 
 void Hide(const engine::Ref<GameObject>& object) {
     if (object) object->SetActive(false);
@@ -134,58 +73,58 @@ std::shared_ptr<const engine::AnimatorController> ExperienceAnimations() {
 // ---- the counters --------------------------------------------------------------------------
 
 void PlaceCounters(GameObject& hud, Core::GameManager& manager, UIManager& ui) {
-    GameObject& money = InfoPanel("MoneyPanel", hud, kTopLeft, {170.0f, -45.0f}, {300.0f, 64.0f});
-    manager.MoneyText = Label("MoneyText", money, kCentre, {0.0f, 0.0f}, {280.0f, 56.0f}, 32);
+    GameObject& money = InfoPanel("MoneyPanel", hud, kTopLeft, {170.0f, -45.0f}, {300.0f, 64.0f}, kBarColor);
+    manager.MoneyText = Label("MoneyText", money, {0.0f, 0.0f}, {280.0f, 56.0f}, 32);
 
-    GameObject& slots = InfoPanel("TurretSlotPanel", hud, kTopLeft, {170.0f, -112.0f}, {300.0f, 50.0f});
-    Label("Caption", slots, kCentre, {-70.0f, 0.0f}, {140.0f, 44.0f}, 20, "Turrets");
-    manager.turretLimitCountText = Label("TurretLimitCountText", slots, kCentre, {70.0f, 0.0f}, {140.0f, 44.0f}, 24);
+    GameObject& slots = InfoPanel("TurretSlotPanel", hud, kTopLeft, {170.0f, -112.0f}, {300.0f, 50.0f}, kBarColor);
+    Label("Caption", slots, {-70.0f, 0.0f}, {140.0f, 44.0f}, 20, "Turrets");
+    manager.turretLimitCountText = Label("TurretLimitCountText", slots, {70.0f, 0.0f}, {140.0f, 44.0f}, 24);
 
-    engine::Button& buy = MakeButton("BuyTurretLimitButton", hud, kTopLeft, {170.0f, -177.0f}, {300.0f, 60.0f},
-                                     kBuyColor, "");
-    Label("Caption", buy.gameObject(), kCentre, {-70.0f, 0.0f}, {150.0f, 50.0f}, 20, "+1 Turret");
-    ui.turretLimitText = Label("TurretLimitText", buy.gameObject(), kCentre, {70.0f, 0.0f}, {150.0f, 50.0f}, 22);
+    engine::Button& buy =
+        MakeButton("BuyTurretLimitButton", hud, kTopLeft, {170.0f, -177.0f}, {300.0f, 60.0f}, kBuyColor);
+    Label("Caption", buy.gameObject(), {-70.0f, 0.0f}, {150.0f, 50.0f}, 20, "+1 Turret");
+    ui.turretLimitText = Label("TurretLimitText", buy.gameObject(), {70.0f, 0.0f}, {150.0f, 50.0f}, 22);
     ui.buyTurretLimitButton = &buy.gameObject();
     Bind(buy, &ui, &UIManager::BuyTurretLimit);
 
-    GameObject& wave = InfoPanel("WavePanel", hud, kTop, {0.0f, -45.0f}, {260.0f, 64.0f});
-    Label("Caption", wave, kCentre, {-70.0f, 0.0f}, {110.0f, 56.0f}, 20, "Wave");
-    manager.WaveText = Label("WaveText", wave, kCentre, {50.0f, 0.0f}, {150.0f, 56.0f}, 32);
-    GameObject& timer = InfoPanel("TimerPanel", hud, kTop, {0.0f, -107.0f}, {160.0f, 48.0f});
-    manager.TimerText = Label("TimerText", timer, kCentre, {0.0f, 0.0f}, {150.0f, 44.0f}, 28);
+    GameObject& wave = InfoPanel("WavePanel", hud, kTop, {0.0f, -45.0f}, {260.0f, 64.0f}, kBarColor);
+    Label("Caption", wave, {-70.0f, 0.0f}, {110.0f, 56.0f}, 20, "Wave");
+    manager.WaveText = Label("WaveText", wave, {50.0f, 0.0f}, {150.0f, 56.0f}, 32);
+    GameObject& timer = InfoPanel("TimerPanel", hud, kTop, {0.0f, -107.0f}, {160.0f, 48.0f}, kBarColor);
+    manager.TimerText = Label("TimerText", timer, {0.0f, 0.0f}, {150.0f, 44.0f}, 28);
 
-    GameObject& zombies = InfoPanel("ZombiesLeftPanel", hud, kTopRight, {-320.0f, -45.0f}, {190.0f, 64.0f});
-    GameObject& icon = Panel("ZombieLeftIcon", zombies, kCentre, {-55.0f, 0.0f}, {44.0f, 44.0f}, kZombieIconColor);
+    GameObject& zombies =
+        InfoPanel("ZombiesLeftPanel", hud, kTopRight, {-320.0f, -45.0f}, {190.0f, 64.0f}, kBarColor);
+    GameObject& icon =
+        InfoPanel("ZombieLeftIcon", zombies, kCentre, {-55.0f, 0.0f}, {44.0f, 44.0f}, kZombieIconColor);
     engine::Image* iconImage = icon.GetComponent<engine::Image>();
     iconImage->sprite = "icon_zombie";
     iconImage->preserveAspect = true;
-    iconImage->raycastTarget = false;
     ui._img_ZombieLeft = iconImage;
-    manager.text_MonsterLeft = Label("MonsterLeftText", zombies, kCentre, {30.0f, 0.0f}, {110.0f, 56.0f}, 32);
+    manager.text_MonsterLeft = Label("MonsterLeftText", zombies, {30.0f, 0.0f}, {110.0f, 56.0f}, 32);
 }
 
 void PlaceExperiencePanel(GameObject& hud, Core::GameManager& manager) {
     // Under the money and slot counters, clear of the turret shop and the node panel at the bottom.
-    GameObject& panel = InfoPanel("EXPUI", hud, kTopLeft, {170.0f, -272.0f}, {300.0f, 110.0f});
+    GameObject& panel = InfoPanel("EXPUI", hud, kTopLeft, {170.0f, -272.0f}, {300.0f, 110.0f}, kBarColor);
     panel.AddComponent<engine::Animator>()->SetController(ExperienceAnimations());
     manager.EXPUI = &panel;
 
-    Label("LevelCaption", panel, kCentre, {-110.0f, 30.0f}, {70.0f, 26.0f}, 18, "Level");
-    manager.currentLevelText = Label("CurrentLevelText", panel, kCentre, {-110.0f, 0.0f}, {70.0f, 34.0f}, 30);
+    Label("LevelCaption", panel, {-110.0f, 30.0f}, {70.0f, 26.0f}, 18, "Level");
+    manager.currentLevelText = Label("CurrentLevelText", panel, {-110.0f, 0.0f}, {70.0f, 34.0f}, 30);
 
-    GameObject& bar = Panel("ExperienceSlider", panel, kCentre, {40.0f, 28.0f}, {200.0f, 20.0f}, kTrackColor);
-    bar.GetComponent<engine::Image>()->raycastTarget = false;  // a bar to read, not to drag
-    GameObject& fill = Panel("Fill", bar, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f}, kExperienceColor);
-    fill.GetComponent<engine::Image>()->raycastTarget = false;
+    // A bar to read, not to drag.
+    GameObject& bar = InfoPanel("ExperienceSlider", panel, kCentre, {40.0f, 28.0f}, {200.0f, 20.0f}, kTrackColor);
+    GameObject& fill = InfoPanel("Fill", bar, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f}, kExperienceColor);
     auto* slider = bar.AddComponent<engine::Slider>();
     slider->fillRect = fill.GetComponent<engine::RectTransform>();
     slider->interactable = false;
     manager.slider = slider;
-    manager.currentXPText = Label("CurrentXPText", panel, kCentre, {40.0f, 4.0f}, {200.0f, 26.0f}, 20);
+    manager.currentXPText = Label("CurrentXPText", panel, {40.0f, 4.0f}, {200.0f, 26.0f}, 20);
 
     // What the level-up animation shows: the level reached and the skill points it brought.
-    manager.nextLevelText = Label("NextLevelText", panel, kCentre, {-110.0f, -36.0f}, {70.0f, 28.0f}, 20);
-    manager.earnSkillPointText = Label("EarnSkillPointText", panel, kCentre, {40.0f, -36.0f}, {200.0f, 28.0f}, 18);
+    manager.nextLevelText = Label("NextLevelText", panel, {-110.0f, -36.0f}, {70.0f, 28.0f}, 20);
+    manager.earnSkillPointText = Label("EarnSkillPointText", panel, {40.0f, -36.0f}, {200.0f, 28.0f}, 18);
 }
 
 // ---- buttons on the playing field ----------------------------------------------------------
@@ -207,8 +146,8 @@ void PlaceRewardButton(GameObject& hud, UIManager& ui) {
 
 void PlaceSpeedButton(GameObject& hud, Core::GameManager& manager, GameOver& speed) {
     engine::Button& button =
-        MakeButton("SpeedButton", hud, kTopRight, {-130.0f, -45.0f}, {70.0f, 64.0f}, kButtonColor, "");
-    Text* caption = Label("Caption", button.gameObject(), kCentre, {0.0f, 0.0f}, {70.0f, 64.0f}, 26, ">");
+        MakeButton("SpeedButton", hud, kTopRight, {-130.0f, -45.0f}, {70.0f, 64.0f}, kButtonColor);
+    Text* caption = Label("Caption", button.gameObject(), {0.0f, 0.0f}, {70.0f, 64.0f}, 26, ">");
     button.onClick.AddListener([owner = engine::Ref<GameOver>(&speed), session = engine::Ref<Core::GameManager>(&manager),
                                 label = engine::Ref<Text>(caption)] {
         if (!owner) return;
@@ -224,9 +163,9 @@ void PlacePausePanel(GameObject& hud, PauseMenu& pause) {
     engine::Button& open = MakeButton("PauseButton", hud, kTopRight, {-50.0f, -45.0f}, {70.0f, 64.0f}, kButtonColor, "II", 26);
     Bind(open, &pause, &PauseMenu::Toogle);
 
-    GameObject& cover = ScreenCover("PausePanel", hud);
+    GameObject& cover = ScreenCover("PausePanel", hud, kDimColor);
     GameObject& frame = Panel("Frame", cover, kCentre, {0.0f, 0.0f}, {380.0f, 330.0f}, kPanelColor);
-    Label("Title", frame, kCentre, {0.0f, 120.0f}, {340.0f, 50.0f}, 34, "Paused");
+    Label("Title", frame, {0.0f, 120.0f}, {340.0f, 50.0f}, 34, "Paused");
     Bind(MakeButton("ResumeButton", frame, kCentre, {0.0f, 45.0f}, {260.0f, 60.0f}, kStartWaveColor, "Resume"), &pause,
          &PauseMenu::Toogle);
     Bind(MakeButton("RetryButton", frame, kCentre, {0.0f, -30.0f}, {260.0f, 60.0f}, kButtonColor, "Retry"), &pause,
@@ -238,13 +177,13 @@ void PlacePausePanel(GameObject& hud, PauseMenu& pause) {
 }
 
 void PlaceNickNamePanel(GameObject& hud, UIManager& ui) {
-    GameObject& cover = ScreenCover("NickNamePanel", hud);
+    GameObject& cover = ScreenCover("NickNamePanel", hud, kDimColor);
     GameObject& frame = Panel("Frame", cover, kCentre, {0.0f, 0.0f}, {480.0f, 340.0f}, kPanelColor);
-    Label("Title", frame, kCentre, {0.0f, 130.0f}, {440.0f, 44.0f}, 30, "Choose a nickname");
+    Label("Title", frame, {0.0f, 130.0f}, {440.0f, 44.0f}, 30, "Choose a nickname");
 
     GameObject& entry = Panel("NickNameInput", frame, kCentre, {0.0f, 60.0f}, {380.0f, 56.0f}, kTrackColor);
     auto* field = entry.AddComponent<engine::InputField>();
-    field->textComponent = Label("Text", entry, kCentre, {0.0f, 0.0f}, {360.0f, 50.0f}, 26);
+    field->textComponent = Label("Text", entry, {0.0f, 0.0f}, {360.0f, 50.0f}, 26);
     ui._text_NickName = field;
 
     struct Error {
@@ -259,7 +198,7 @@ void PlaceNickNamePanel(GameObject& hud, UIManager& ui) {
         {"ErrorSignInRequest", "Sign in to choose a nickname.", &UIManager::errorSignInRequest},
     };
     for (const Error& error : kErrors) {
-        Text* message = Label(error.name, frame, kCentre, {0.0f, 5.0f}, {440.0f, 34.0f}, 18, error.text);
+        Text* message = Label(error.name, frame, {0.0f, 5.0f}, {440.0f, 34.0f}, 18, error.text);
         message->color = kErrorColor.ToVector4();
         ui.*error.box = message->GetComponent<engine::RectTransform>();
         message->gameObject().SetActive(false);
@@ -277,10 +216,10 @@ void PlaceSettings(GameObject& hud, UIManager& ui, GameOver& sound) {
     Bind(MakeButton("SettingsButton", hud, kTopRight, {-50.0f, -117.0f}, {70.0f, 64.0f}, kButtonColor, "Set", 20), &ui,
          &UIManager::OpenSettingArea);
 
-    GameObject& cover = ScreenCover("SettingsPanel", hud);
+    GameObject& cover = ScreenCover("SettingsPanel", hud, kDimColor);
     GameObject& frame = Panel("Frame", cover, kCentre, {0.0f, 0.0f}, {420.0f, 360.0f}, kPanelColor);
-    Label("Title", frame, kCentre, {0.0f, 140.0f}, {380.0f, 50.0f}, 34, "Settings");
-    ui._text_googleName = Label("PlayerName", frame, kCentre, {0.0f, 85.0f}, {380.0f, 36.0f}, 22);
+    Label("Title", frame, {0.0f, 140.0f}, {380.0f, 50.0f}, 34, "Settings");
+    ui._text_googleName = Label("PlayerName", frame, {0.0f, 85.0f}, {380.0f, 36.0f}, 22);
     Bind(MakeButton("SoundButton", frame, kCentre, {0.0f, 20.0f}, {280.0f, 60.0f}, kButtonColor, "Sound on / off"),
          &sound, &GameOver::MuteSound);
     engine::Button& nickName =
@@ -295,24 +234,24 @@ void PlaceSettings(GameObject& hud, UIManager& ui, GameOver& sound) {
 
 // The defeat panel: the rounds played, the survival scores and the way out.
 void PlaceDefeatPanel(GameObject& hud, Core::GameManager& manager, UIManager& ui) {
-    GameObject& cover = ScreenCover("GameOverPanel", hud);
+    GameObject& cover = ScreenCover("GameOverPanel", hud, kDimColor);
     cover.SetActive(false);  // its rounds counter starts counting when the defeat shows it
     GameObject& frame = Panel("Frame", cover, kCentre, {0.0f, 0.0f}, {540.0f, 440.0f}, kPanelColor);
-    Label("Title", frame, kCentre, {0.0f, 175.0f}, {500.0f, 56.0f}, 40, "Game Over");
+    Label("Title", frame, {0.0f, 175.0f}, {500.0f, 56.0f}, 40, "Game Over");
 
-    Label("RoundsCaption", frame, kCentre, {-110.0f, 115.0f}, {220.0f, 40.0f}, 22, "Waves played");
+    Label("RoundsCaption", frame, {-110.0f, 115.0f}, {220.0f, 40.0f}, 22, "Waves played");
     frame.AddComponent<RoundSurvival>()->roundsText =
-        Label("RoundsText", frame, kCentre, {110.0f, 115.0f}, {200.0f, 40.0f}, 28, "0");
-    Label("LastPointCaption", frame, kCentre, {-110.0f, 70.0f}, {220.0f, 40.0f}, 22, "Round reached");
-    ui.survivalLastPoint = Label("SurvivalLastPoint", frame, kCentre, {110.0f, 70.0f}, {200.0f, 40.0f}, 28);
+        Label("RoundsText", frame, {110.0f, 115.0f}, {200.0f, 40.0f}, 28, "0");
+    Label("LastPointCaption", frame, {-110.0f, 70.0f}, {220.0f, 40.0f}, 22, "Round reached");
+    ui.survivalLastPoint = Label("SurvivalLastPoint", frame, {110.0f, 70.0f}, {200.0f, 40.0f}, 28);
 
     GameObject& best = Panel("CurrentScoreArea", frame, kCentre, {-120.0f, -5.0f}, {230.0f, 80.0f}, kBarColor);
-    Label("Caption", best, kCentre, {0.0f, 20.0f}, {220.0f, 30.0f}, 20, "Best round");
-    ui.currentScoreText = Label("CurrentScoreText", best, kCentre, {0.0f, -15.0f}, {220.0f, 40.0f}, 30);
+    Label("Caption", best, {0.0f, 20.0f}, {220.0f, 30.0f}, 20, "Best round");
+    ui.currentScoreText = Label("CurrentScoreText", best, {0.0f, -15.0f}, {220.0f, 40.0f}, 30);
     ui.currentScoreArea = &best;
     GameObject& high = Panel("HighScoreArea", frame, kCentre, {120.0f, -5.0f}, {230.0f, 80.0f}, kBuyColor);
-    Label("Caption", high, kCentre, {0.0f, 20.0f}, {220.0f, 30.0f}, 20, "New high score!");
-    ui.highScoreText = Label("HighScoreText", high, kCentre, {0.0f, -15.0f}, {220.0f, 40.0f}, 30);
+    Label("Caption", high, {0.0f, 20.0f}, {220.0f, 30.0f}, 20, "New high score!");
+    ui.highScoreText = Label("HighScoreText", high, {0.0f, -15.0f}, {220.0f, 40.0f}, 30);
     ui.higtScoreArea = &high;
 
     auto* exits = frame.AddComponent<GameOver>();
@@ -324,9 +263,9 @@ void PlaceDefeatPanel(GameObject& hud, Core::GameManager& manager, UIManager& ui
 }
 
 void PlaceVictoryPanel(GameObject& hud, Core::GameManager& manager) {
-    GameObject& cover = ScreenCover("WinLevelPanel", hud);
+    GameObject& cover = ScreenCover("WinLevelPanel", hud, kDimColor);
     GameObject& frame = Panel("Frame", cover, kCentre, {0.0f, 0.0f}, {520.0f, 320.0f}, kPanelColor);
-    Label("Title", frame, kCentre, {0.0f, 100.0f}, {480.0f, 60.0f}, 40, "Level Complete");
+    Label("Title", frame, {0.0f, 100.0f}, {480.0f, 60.0f}, 40, "Level Complete");
     auto* win = frame.AddComponent<WinLevel>();
     Bind(MakeButton("NextLevelButton", frame, kCentre, {-120.0f, -70.0f}, {220.0f, 64.0f}, kStartWaveColor,
                     "Next Level"),
@@ -341,7 +280,7 @@ void PlaceVictoryPanel(GameObject& hud, Core::GameManager& manager) {
 
 GameObject& PlaceGameHud(Core::GameManager& manager) {
     GameObject& hud = *GameObject::Create("GameHud");
-    MakeScreenCanvas(hud, kGameHudSortingOrder);
+    MakeScreenCanvas(hud, kHudSortingOrder);
     auto* ui = hud.AddComponent<UIManager>();
     auto* pause = hud.AddComponent<PauseMenu>();
     auto* speedAndSound = hud.AddComponent<GameOver>();

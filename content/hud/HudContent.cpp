@@ -10,12 +10,11 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "content/ui/PanelBuilder.h"
+#include "content/ui/SortingOrders.h"
 #include "game/hud/Notification.h"
 #include "game/hud/ShowEffect.h"
 #include "game/hud/ShowEffectNotification.h"
@@ -23,13 +22,9 @@
 namespace content {
 namespace {
 
-using engine::AnimatorConditionMode;
-using engine::AnimatorParameterType;
 using engine::Color;
 using engine::GameObject;
-using engine::Vector2;
 
-constexpr int kHudFeedbackSortingOrder = 20;
 constexpr Color kBannerNormal{0.10f, 0.12f, 0.16f, 0.85f};
 constexpr Color kBannerWarning{0.70f, 0.12f, 0.10f, 0.90f};
 // Sparkle tints: fire, ice, electricity, blue fire; and the Ash result icon.
@@ -41,16 +36,7 @@ constexpr const char* kEffectPictures[10] = {
 constexpr float kIconSize = 48.0f;
 
 std::shared_ptr<const engine::AnimatorController> BannerAnimations() {
-    static const auto controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->AddParameter("isOpen", AnimatorParameterType::Bool);
-        c->AddParameter("isClose", AnimatorParameterType::Bool);
-        c->AddState("Closed", 0.3f);
-        c->AddState("Open", 0.3f);
-        c->AddTransition({"Closed", "Open", {{AnimatorConditionMode::If, "isOpen"}}});
-        c->AddTransition({"Open", "Closed", {{AnimatorConditionMode::If, "isClose"}}});
-        return c;
-    }();
+    static const auto controller = OpenCloseAnimations("isOpen", "isClose", 0.3f);
     return controller;
 }
 
@@ -69,7 +55,7 @@ engine::ParticleSystem* Sparkles(GameObject& icon) {
 
 engine::Image* Icon(const std::string& name, GameObject& card, float x) {
     GameObject& object = Child(name, card);
-    Layout(object, {0.5f, 0.5f}, {x, 8.0f}, {kIconSize, kIconSize});
+    Layout(object, kCentre, {x, 8.0f}, {kIconSize, kIconSize});
     auto* image = object.AddComponent<engine::Image>();
     image->raycastTarget = false;
     image->preserveAspect = true;
@@ -78,9 +64,7 @@ engine::Image* Icon(const std::string& name, GameObject& card, float x) {
 
 void BuildCard(GameObject& root) {
     Layout(root, {1.0f, 0.5f}, {-120.0f, 0.0f}, {220.0f, 96.0f});
-    auto* background = root.AddComponent<engine::Image>();
-    background->color = Color{0.08f, 0.08f, 0.10f, 0.80f}.ToVector4();
-    background->raycastTarget = false;
+    Background(root, Color{0.08f, 0.08f, 0.10f, 0.80f}).raycastTarget = false;
     auto* card = root.AddComponent<ShowEffect>();
 
     card->FirstEffectImage = Icon("FirstEffect", root, -70.0f);
@@ -90,31 +74,21 @@ void BuildCard(GameObject& root) {
     card->secontParticleEffect = Sparkles(card->SecontEffectImage->gameObject());
     card->finalParticleEffect = Sparkles(card->FinalEffectImage->gameObject());
 
-    GameObject& label = Child("EffectName", root);
-    Layout(label, {0.5f, 0.0f}, {0.0f, 14.0f}, {200.0f, 22.0f});
-    auto* name = label.AddComponent<engine::Text>();
-    name->fontSize = 16;
-    name->alignment = engine::TextAnchor::MiddleCenter;
-    card->effectNameText = name;
+    // The name sits along the bottom edge of the card, under its icons.
+    card->effectNameText = Label("EffectName", root, {0.0f, 14.0f}, {200.0f, 22.0f}, 16, {}, {0.5f, 0.0f});
 }
 
 void PlaceBanner(GameObject& canvas) {
-    GameObject& banner = Child("Notification", canvas);
-    Layout(banner, {0.5f, 1.0f}, {0.0f, -60.0f}, {520.0f, 56.0f});
-    auto* background = banner.AddComponent<engine::Image>();
-    background->raycastTarget = false;
-    background->color = kBannerNormal.ToVector4();
+    GameObject& banner =
+        InfoPanel("Notification", canvas, {0.5f, 1.0f}, {0.0f, -60.0f}, {520.0f, 56.0f}, kBannerNormal);
+    auto* background = banner.GetComponent<engine::Image>();
     auto* animator = banner.AddComponent<engine::Animator>();
     animator->SetController(BannerAnimations());
     auto* look = banner.AddComponent<NotificationBannerLook>();
     look->animator = animator;
     banner.transform().SetLocalScale(engine::Vector3(0.0f));  // closed until the first text
 
-    GameObject& label = Child("NotificationText", banner);
-    Layout(label, {0.5f, 0.5f}, {0.0f, 0.0f}, {500.0f, 48.0f});
-    auto* text = label.AddComponent<engine::Text>();
-    text->fontSize = 22;
-    text->alignment = engine::TextAnchor::MiddleCenter;
+    engine::Text* text = Label("NotificationText", banner, {0.0f, 0.0f}, {500.0f, 48.0f}, 22);
 
     auto* notification = banner.AddComponent<Notification>();
     notification->notificationText = text;

@@ -20,8 +20,6 @@
 namespace content {
 namespace {
 
-using engine::AnimatorConditionMode;
-using engine::AnimatorParameterType;
 using engine::Color;
 using engine::GameObject;
 using UpdateManagerLibrary::MakeCallback;
@@ -58,16 +56,7 @@ protected:
 };
 
 std::shared_ptr<const engine::AnimatorController> MoneyPopAnimations() {
-    static const auto controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->AddParameter("isAnimate", AnimatorParameterType::Bool);
-        c->AddParameter("isClose", AnimatorParameterType::Bool);
-        c->AddState("Closed", kOpenCloseSeconds);
-        c->AddState("Open", kOpenCloseSeconds);
-        c->AddTransition({"Closed", "Open", {{AnimatorConditionMode::If, "isAnimate"}}});
-        c->AddTransition({"Open", "Closed", {{AnimatorConditionMode::If, "isClose"}}});
-        return c;
-    }();
+    static const auto controller = OpenCloseAnimations("isAnimate", "isClose", kOpenCloseSeconds);
     return controller;
 }
 
@@ -101,21 +90,15 @@ const engine::Template& MoneyEffectTemplate() {
 }
 
 void PlaceMoneyPop(GameObject& hudCanvas) {
-    GameObject& box = Child("AnimateMoney", hudCanvas);
-    Layout(box, {0.0f, 1.0f}, {130.0f, -110.0f}, {200.0f, 44.0f});
-    auto* background = box.AddComponent<engine::Image>();
-    background->raycastTarget = false;
-    background->color = kGainBackground.ToVector4();
+    GameObject& box = InfoPanel("AnimateMoney", hudCanvas, {0.0f, 1.0f}, {130.0f, -110.0f}, {200.0f, 44.0f},
+                                kGainBackground);
+    auto* background = box.GetComponent<engine::Image>();
     auto* animator = box.AddComponent<engine::Animator>();
     animator->SetController(MoneyPopAnimations());
     box.AddComponent<MoneyPopLook>()->animator = animator;
     box.transform().SetLocalScale(engine::Vector3(0.0f));  // closed until money moves
 
-    GameObject& label = Child("MoneyText", box);
-    Layout(label, {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 40.0f});
-    auto* text = label.AddComponent<engine::Text>();
-    text->fontSize = 24;
-    text->alignment = engine::TextAnchor::MiddleCenter;
+    engine::Text* text = Label("MoneyText", box, {0.0f, 0.0f}, {190.0f, 40.0f}, 24);
 
     auto* pop = box.AddComponent<AnimateMoney>();
     pop->animateMoney = animator;

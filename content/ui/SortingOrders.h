@@ -1,0 +1,15 @@
+// The drawing order of the game's screen canvases, kept together so the layering reads in one place.
+#pragma once
+
+namespace content {
+
+// A canvas of higher order draws over the lower ones and takes their taps first. The node panel and
+// the turret shop lie lowest; the HUD covers them, so its pause, nickname and end panels hide the
+// building buttons while they are open; the notification banner and the combination cards show over
+// the HUD's panels; the open effect shop covers everything, so nothing behind it takes a tap.
+inline constexpr int kBuildingPanelsSortingOrder = 10;
+inline constexpr int kHudSortingOrder = 15;
+inline constexpr int kHudFeedbackSortingOrder = 20;
+inline constexpr int kEffectShopSortingOrder = 30;
+
+}  // namespace content
