@@ -186,7 +186,9 @@ void Enemy::ApplyElement(float damage, std::string_view element) {
 }
 
 void Enemy::ShowIcon(std::size_t index, bool shown) {
-    if (statusImg[index] && statusImg[index]->activeSelf() != shown) statusImg[index]->SetActive(shown);
+    if (iconShown_[index] == static_cast<signed char>(shown)) return;
+    iconShown_[index] = static_cast<signed char>(shown);
+    if (engine::GameObject* icon = statusImg[index].Get(); icon && icon->activeSelf() != shown) icon->SetActive(shown);
 }
 
 void Enemy::ActiveDamage() {

@@ -135,4 +135,8 @@ private:
               float lifetime);
     void Burn(float& clock, float step);
     void PopUp(float amount, std::size_t colour, bool isEffect);
+
+    // What each status icon was last set to (-1: not yet), so a step that changes nothing leaves
+    // the icons alone: a horde of zombies checks four icons every step.
+    std::array<signed char, 4> iconShown_{-1, -1, -1, -1};
 };

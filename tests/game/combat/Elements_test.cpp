@@ -134,6 +134,27 @@ TEST_F(ElementsTest, AnAreaEffectDamagesOnceAfterASecondThenOnlyRefreshes) {
     EXPECT_EQ(zombie->currentHealth, 75.0f);
 }
 
+TEST_F(ElementsTest, ABaseStatusShowsItsIconWhileItRuns) {
+    const char* elements[4] = {"Fire", "Ice", "Electricity", "BlueFire"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(elements[i]);
+        Enemy* zombie = MakeZombie(1e6f);
+        for (auto& icon : zombie->statusImg) {
+            icon = GameObject::Create("Icon");
+            icon->SetActive(false);
+        }
+        zombie->TakeDamage(0.0f, elements[i]);
+        Frame(2);
+        for (std::size_t j = 0; j < 4; ++j) EXPECT_EQ(zombie->statusImg[j]->activeSelf(), i == j) << "icon " << j;
+        engine->RunFor(2.2);
+        EXPECT_FALSE(zombie->statusImg[i]->activeSelf()) << "the status ran out";
+        zombie->TakeDamage(0.0f, elements[i]);
+        Frame(2);
+        EXPECT_TRUE(zombie->statusImg[i]->activeSelf()) << "a new hit shows it again";
+        GameObject::Destroy(&zombie->gameObject());
+    }
+}
+
 TEST_F(ElementsTest, PairedStatusesRollForACombination) {
     Enemy* zombie = MakeZombie(1e6f);
     static const engine::Template kAqua("AquaBomb", [](GameObject& root) { root.AddComponent<EffectDamage>(); });
