@@ -44,11 +44,6 @@ void UpgadeShop::Start() {
     SetShopText();
 }
 
-float UpgadeShop::ChosenSpeed() {
-    const Core::GameManager* session = Core::GameManager::Instance.Get();
-    return session ? session->tempTimeScale : 1.0f;
-}
-
 void UpgadeShop::OpenShop() {
     if (!UpgradeShop) {
         // Stopping the clock with no panel to close again would freeze the session.
@@ -56,7 +51,7 @@ void UpgadeShop::OpenShop() {
         return;
     }
     if (UpgradeShop->activeSelf()) {
-        engine::Time::SetTimeScale(ChosenSpeed());
+        engine::Time::SetTimeScale(Core::GameManager::ChosenTimeScale());
         UpgradeShop->SetActive(false);
         SetShown(BgRef, false);
     } else {

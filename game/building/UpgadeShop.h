@@ -53,5 +53,4 @@ protected:
 private:
     // Raises `level` by one when the money covers the next level's price.
     void Buy(float& level);
-    static float ChosenSpeed();
 };

@@ -118,6 +118,9 @@ public:
 
     // Game clock.
     void StartSetTime();
+    // The speed the player chose (normal or fast), which pauses and shops give back; 1 without a
+    // session.
+    static float ChosenTimeScale() { return Instance ? Instance->tempTimeScale : 1.0f; }
     engine::Routine SetTime();
 
 protected:

@@ -22,20 +22,15 @@ engine::Routine PauseMenu::FindGround() {
     }
 }
 
-float PauseMenu::ChosenSpeed() {
-    Core::GameManager* manager = Core::GameManager::Instance.Get();
-    return manager ? manager->tempTimeScale : 1.0f;
-}
-
 void PauseMenu::Toogle() {
     if (!PauseUI) return;
     PauseUI->SetActive(!PauseUI->activeSelf());
     // The ground closes any open building panel here once the ground component exists.
-    engine::Time::SetTimeScale(PauseUI->activeSelf() ? 0.0f : ChosenSpeed());
+    engine::Time::SetTimeScale(PauseUI->activeSelf() ? 0.0f : Core::GameManager::ChosenTimeScale());
 }
 
 void PauseMenu::PauseTime() {
-    engine::Time::SetTimeScale(engine::Time::timeScale() == ChosenSpeed() ? 0.0f : ChosenSpeed());
+    engine::Time::SetTimeScale(engine::Time::timeScale() == Core::GameManager::ChosenTimeScale() ? 0.0f : Core::GameManager::ChosenTimeScale());
 }
 
 void PauseMenu::Retry() {

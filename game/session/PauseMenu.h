@@ -21,5 +21,4 @@ protected:
 
 private:
     engine::Routine FindGround();
-    static float ChosenSpeed();
 };
