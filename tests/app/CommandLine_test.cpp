@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seed"}, "option --seed needs a value"},
                       BadCase{{"--screen", "1280"}, "option --screen needs a size WxH from 1x1 to 16384x16384, got '1280'"},
                       BadCase{{"--screen", "0x720"}, "option --screen needs a size WxH from 1x1 to 16384x16384, got '0x720'"},
-                      BadCase{{"--headless=yes"}, "option --headless takes no value"}));
+                      BadCase{{"--headless=yes"}, "option --headless takes no value"}),
+    [](const auto& info) {
+        std::string typed;
+        for (const std::string& argument : info.param.arguments) typed += argument + " ";
+        return testsupport::CaseName(typed);
+    });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -46,7 +47,8 @@ TEST_P(RoutineTimeScaleTest, WaitForSecondsFollowsTheTimeScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScaleTest,
-                         ::testing::Values(ScaleCase{0.0f, 0}, ScaleCase{1.0f, 3}, ScaleCase{1.9f, 5}));
+                         ::testing::Values(ScaleCase{0.0f, 0}, ScaleCase{1.0f, 3}, ScaleCase{1.9f, 5}),
+                         [](const auto& info) { return testsupport::CaseName("TimeScale", info.param.timeScale); });
 
 struct FixedCase {
     float timeScale;
@@ -72,7 +74,8 @@ TEST_P(FixedStepTest, FixedStepsAreOwedByScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FixedStepTest,
-                         ::testing::Values(FixedCase{0.0f, 0}, FixedCase{1.0f, 50}, FixedCase{1.9f, 95}));
+                         ::testing::Values(FixedCase{0.0f, 0}, FixedCase{1.0f, 50}, FixedCase{1.9f, 95}),
+                         [](const auto& info) { return testsupport::CaseName("TimeScale", info.param.timeScale); });
 
 TEST_F(RoutineTest, NextFrameAndWaitUntilResumeOnLaterFrames) {
     struct Stepper : engine::Component {

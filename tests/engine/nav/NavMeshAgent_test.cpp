@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "tests/engine/nav/NavTestScene.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -70,7 +71,11 @@ TEST_P(NavMeshAgentArrivalTest, WalksTheLRoadAndStopsWithinItsStoppingDistance) 
 
 INSTANTIATE_TEST_SUITE_P(Cases, NavMeshAgentArrivalTest,
                          ::testing::Values(ArrivalCase{0.0f, true, 0.0f}, ArrivalCase{1.5f, true, 1.2f},
-                                           ArrivalCase{1.5f, false, 0.0f}));
+                                           ArrivalCase{1.5f, false, 0.0f}),
+                         [](const auto& info) {
+                             return testsupport::CaseName("Stop", info.param.stoppingDistance,
+                                                          info.param.autoBraking ? "WithBraking" : "WithoutBraking");
+                         });
 
 TEST_F(NavMeshAgentTest, MovesWithTheFixedStepSoFollowsTheTimeScale) {
     std::vector<float> walked;
@@ -121,7 +126,10 @@ TEST_P(NavMeshAgentSwitchOffTest, LeavesTheCrowdWhereItStandsAndComesBackWithout
     EXPECT_LT(engine::Distance(agent->transform().position(), stoppedAt), 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NavMeshAgentSwitchOffTest, ::testing::Values(SwitchOff::Component, SwitchOff::Object));
+INSTANTIATE_TEST_SUITE_P(Cases, NavMeshAgentSwitchOffTest, ::testing::Values(SwitchOff::Component, SwitchOff::Object),
+                         [](const auto& info) {
+                             return info.param == SwitchOff::Component ? "ComponentDisabled" : "ObjectDeactivated";
+                         });
 
 TEST_F(NavMeshAgentTest, ZeroSpeedHoldsAtOnceWhileStoppingBrakesOverTheAcceleration) {
     NavMeshAgent* idle = Walker({0, 0, 0});

@@ -7,6 +7,7 @@
 #include "game/building/UpgadeShop.h"
 #include "game/combat/EffectDamage.h"
 #include "tests/game/session/SessionFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ TEST_P(BurnTest, LightningStormBurnsFivePercentRoundedHalfToEven) {
     EXPECT_NEAR(1000.0f - zombie->currentHealth, GetParam().perSecond, GetParam().perSecond * 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BurnTest, ::testing::Values(BurnCase{150.0f, 8.0f}, BurnCase{50.0f, 2.0f}));
+INSTANTIATE_TEST_SUITE_P(Cases, BurnTest, ::testing::Values(BurnCase{150.0f, 8.0f}, BurnCase{50.0f, 2.0f}),
+                         [](const auto& info) { return testsupport::CaseName("MaxHealth", info.param.maxHealth); });
 
 TEST_F(ElementsTest, ABurnAloneDoesNotKillUntilTheNextHit) {
     Enemy* zombie = MakeZombie(100.0f);

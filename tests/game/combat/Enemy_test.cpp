@@ -6,6 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "game/combat/ShelterController.h"
 #include "tests/game/session/SessionFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -114,6 +115,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadgeTest,
                          ::testing::Values(BadgeCase{2, 0, 0, {1, 1, 0, 0, 0, 0, 0, 0, 0}},
                                            BadgeCase{5, 0, 0, {1, 1, 1, 0, 0, 0, 0, 0, 0}},
                                            BadgeCase{1, 1, 3, {1, 0, 0, 1, 0, 0, 1, 1, 1}},
-                                           BadgeCase{0, -1, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+                                           BadgeCase{0, -1, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}}),
+                         [](const auto& info) {
+                             return testsupport::CaseName("Silver", info.param.silver, "Gold", info.param.gold,
+                                                          "Diamond", info.param.diamond);
+                         });
 
 }  // namespace

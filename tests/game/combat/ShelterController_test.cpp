@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/ShelterController.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -48,7 +49,12 @@ TEST_P(ShelterHitTest, HitsLowerHealthAndTheLastOneDestroys) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShelterHitTest,
                          ::testing::Values(HitCase{{40, 40}, 20, false}, HitCase{{40, 40, 40}, -20, true},
-                                           HitCase{{60, 40}, 0, true}, HitCase{{99}, 1, false}));
+                                           HitCase{{60, 40}, 0, true}, HitCase{{99}, 1, false}),
+                         [](const auto& info) {
+                             std::string hits = "Hits";
+                             for (int damage : info.param.hits) hits += " " + std::to_string(damage);
+                             return testsupport::CaseName(hits);
+                         });
 
 TEST_F(ShelterTest, HealingStopsAtFullHealthAndDoesNotUndoDestruction) {
     shelter->TakeDamage(20);

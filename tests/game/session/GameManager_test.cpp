@@ -9,6 +9,7 @@
 #include "game/session/GameOver.h"
 #include "game/session/PauseMenu.h"
 #include "tests/game/session/SessionFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ TEST_P(OperationWaveTest, SpawnsInItsOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Waves, OperationWaveTest,
     ::testing::Values(WaveCase{30, 4, "BNNNNNNNNNNNNNNNNNNNNNNNNBBBNNNNNN"}, WaveCase{10, 1, "NNNNNNNNNNB"},
-                      WaveCase{7, 0, "NNNNNNN"}, WaveCase{3, 6, "BBNNNBBBB"}));
+                      WaveCase{7, 0, "NNNNNNN"}, WaveCase{3, 6, "BBNNNBBBB"}),
+    [](const auto& info) { return testsupport::CaseName("Zombies", info.param.count, "Big", info.param.bigCount); });
 
 TEST_F(SessionTest, ALongWavePausesAfterItsTwentyFourthZombieAndStrengthensTheRest) {
     GameManager* manager = MakeSession(GameType::Operation, {MakeWave(30, 4, 2.0f)});
@@ -312,7 +314,11 @@ TEST_P(SurvivalUnlockTest, ALongRunOpensTheNextMap) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SurvivalUnlockTest,
                          ::testing::Values(UnlockCase{2, 20, 2, 3}, UnlockCase{2, 19, 2, 2}, UnlockCase{2, 25, 3, 3},
-                                           UnlockCase{1, 20, 1, 2}, UnlockCase{5, 30, 5, 6}));
+                                           UnlockCase{1, 20, 1, 2}, UnlockCase{5, 30, 5, 6}),
+                         [](const auto& info) {
+                             return testsupport::CaseName("Map", info.param.map, "Round", info.param.round, "Stored",
+                                                          info.param.stored);
+                         });
 
 TEST_F(SessionTest, TheBestRoundOnlyGrows) {
     for (const auto& [round, expected] : {std::pair{12, 15}, std::pair{18, 18}}) {
