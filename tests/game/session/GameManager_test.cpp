@@ -373,3 +373,27 @@ TEST_F(SessionTest, SurvivalClearsSwitchedOffZombiesAtEachRound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second session manager waits for its removal at the end of the frame; until then it must leave
+// the running session alone, even an Operation one without waves, which would win at once.
+TEST_F(SessionTest, ASecondSessionManagerLeavesTheRunningSessionAlone) {
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    auto* buttons = engine::GameObject::Create("Buttons")->AddComponent<GameOver>();
+    engine->RunFor(5.5);
+    ASSERT_EQ(GameManager::EnemiesAlive, 5) << "the first round is running";
+    buttons->GameFast(true);
+
+    engine::GameObject* stray = engine::GameObject::Create("SecondGameManager");
+    const engine::Ref<GameManager> second = stray->AddComponent<GameManager>();
+    Frame(2);
+    EXPECT_FALSE(second) << "removed at the end of its first frame";
+    EXPECT_EQ(GameManager::Instance.Get(), manager);
+    EXPECT_EQ(GameManager::EnemiesAlive, 5);
+    EXPECT_FALSE(GameManager::GameIsOver) << "no victory from the stray manager";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.9f) << "the game clock keeps the chosen speed";
+    EXPECT_FLOAT_EQ(manager->tempTimeScale, 1.9f);
+}
+
+}  // namespace
