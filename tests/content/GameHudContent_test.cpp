@@ -120,6 +120,8 @@ struct DefeatCase {
     bool roundLine;
 };
 
+void PrintTo(const DefeatCase& c, std::ostream* out) { *out << c.name; }
+
 class DefeatPanelTest : public GameHudContentTest, public ::testing::WithParamInterface<DefeatCase> {
 protected:
     // The label showing this text on the screen, if any.

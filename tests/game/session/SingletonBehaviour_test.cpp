@@ -27,6 +27,8 @@ struct LookUpCase {
     int taken;
 };
 
+void PrintTo(const LookUpCase& c, std::ostream* out) { *out << c.name; }
+
 Keeper* Place(const std::string& name, Placed how) {
     GameObject* holder = GameObject::Create(name);
     Keeper* keeper = holder->AddComponent<Keeper>();
