@@ -43,6 +43,7 @@ constexpr Color kTrackColor{0.20f, 0.20f, 0.24f, 1.0f};
 constexpr Color kExperienceColor{0.30f, 0.65f, 1.00f, 1.0f};
 constexpr Color kErrorColor{0.95f, 0.35f, 0.30f, 1.0f};
 constexpr Color kZombieIconColor{0.45f, 0.75f, 0.35f, 1.0f};
+constexpr Color kCoreHealthColor{0.85f, 0.20f, 0.20f, 1.0f};
 
 // Anchors of the screen's corners and edges.
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
@@ -65,6 +66,20 @@ std::shared_ptr<const engine::AnimatorController> ExperienceAnimations() {
         c->AddState("LevelUp", 1.5f);
         c->AddTransition({"", "LevelUp", {{AnimatorConditionMode::If, "isLevelUp"}}});
         c->AddTransition({"LevelUp", "Idle", {}, true, 1.0f});
+        return c;
+    }();
+    return controller;
+}
+
+// A short flash of the Core's health bar on each strike.
+std::shared_ptr<const engine::AnimatorController> CoreHealthBarAnimations() {
+    static const auto controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddParameter("isAttack", AnimatorParameterType::Trigger);
+        c->AddState("Idle", 1.0f, true);
+        c->AddState("Attack", 0.3f);
+        c->AddTransition({"", "Attack", {{AnimatorConditionMode::If, "isAttack"}}});
+        c->AddTransition({"Attack", "Idle", {}, true, 1.0f});
         return c;
     }();
     return controller;
@@ -125,6 +140,23 @@ void PlaceExperiencePanel(GameObject& hud, Core::GameManager& manager) {
     // What the level-up animation shows: the level reached and the skill points it brought.
     manager.nextLevelText = Label("NextLevelText", panel, {-110.0f, -36.0f}, {70.0f, 28.0f}, 20);
     manager.earnSkillPointText = Label("EarnSkillPointText", panel, {40.0f, -36.0f}, {200.0f, 28.0f}, 18);
+}
+
+// The Core's health bar: the Core finds the bar by its tag "CoreHealthBar" (whose animator flashes
+// on "isAttack") and the filled image by "CoreHealth_Filled", whose fill is the health left.
+void PlaceCoreHealthBar(GameObject& hud) {
+    GameObject& bar = InfoPanel("CoreHealthBar", hud, kTop, {0.0f, -157.0f}, {320.0f, 40.0f}, kBarColor);
+    bar.SetTag("CoreHealthBar");
+    bar.AddComponent<engine::Animator>()->SetController(CoreHealthBarAnimations());
+    Label("Caption", bar, {-120.0f, 0.0f}, {70.0f, 34.0f}, 20, "Core");
+
+    GameObject& track = InfoPanel("Track", bar, kCentre, {35.0f, 0.0f}, {230.0f, 22.0f}, kTrackColor);
+    GameObject& fill = InfoPanel("CoreHealth_Filled", track, kCentre, {0.0f, 0.0f}, {230.0f, 22.0f}, kCoreHealthColor);
+    fill.SetTag("CoreHealth_Filled");
+    engine::Image* image = fill.GetComponent<engine::Image>();
+    image->type = engine::ImageType::Filled;
+    image->fillMethod = engine::FillMethod::Horizontal;
+    image->fillOrigin = 0;
 }
 
 // ---- buttons on the playing field ----------------------------------------------------------
@@ -232,18 +264,26 @@ void PlaceSettings(GameObject& hud, UIManager& ui, GameOver& sound) {
     ui.settingArea = &cover;
 }
 
-// The defeat panel: the rounds played, the survival scores and the way out.
+// The defeat panel's score line. A campaign level counts up the waves played (the rounds counter
+// counts campaign waves only); a survival map shows the round reached.
+void PlaceDefeatScoreLine(GameObject& frame, Core::GameType type, UIManager& ui) {
+    if (type == Core::GameType::Operation) {
+        Label("RoundsCaption", frame, {-110.0f, 105.0f}, {220.0f, 40.0f}, 22, "Waves played");
+        frame.AddComponent<RoundSurvival>()->roundsText =
+            Label("RoundsText", frame, {110.0f, 105.0f}, {200.0f, 40.0f}, 28, "0");
+        return;
+    }
+    Label("LastPointCaption", frame, {-110.0f, 105.0f}, {220.0f, 40.0f}, 22, "Round reached");
+    ui.survivalLastPoint = Label("SurvivalLastPoint", frame, {110.0f, 105.0f}, {200.0f, 40.0f}, 28);
+}
+
+// The defeat panel: the score line of the game type, the survival scores and the way out.
 void PlaceDefeatPanel(GameObject& hud, Core::GameManager& manager, UIManager& ui) {
     GameObject& cover = ScreenCover("GameOverPanel", hud, kDimColor);
     cover.SetActive(false);  // its rounds counter starts counting when the defeat shows it
     GameObject& frame = Panel("Frame", cover, kCentre, {0.0f, 0.0f}, {540.0f, 440.0f}, kPanelColor);
     Label("Title", frame, {0.0f, 175.0f}, {500.0f, 56.0f}, 40, "Game Over");
-
-    Label("RoundsCaption", frame, {-110.0f, 115.0f}, {220.0f, 40.0f}, 22, "Waves played");
-    frame.AddComponent<RoundSurvival>()->roundsText =
-        Label("RoundsText", frame, {110.0f, 115.0f}, {200.0f, 40.0f}, 28, "0");
-    Label("LastPointCaption", frame, {-110.0f, 70.0f}, {220.0f, 40.0f}, 22, "Round reached");
-    ui.survivalLastPoint = Label("SurvivalLastPoint", frame, {110.0f, 70.0f}, {200.0f, 40.0f}, 28);
+    PlaceDefeatScoreLine(frame, manager.gameType, ui);
 
     GameObject& best = Panel("CurrentScoreArea", frame, kCentre, {-120.0f, -5.0f}, {230.0f, 80.0f}, kBarColor);
     Label("Caption", best, {0.0f, 20.0f}, {220.0f, 30.0f}, 20, "Best round");
@@ -286,6 +326,7 @@ GameObject& PlaceGameHud(Core::GameManager& manager) {
     auto* speedAndSound = hud.AddComponent<GameOver>();
 
     PlaceCounters(hud, manager, *ui);
+    PlaceCoreHealthBar(hud);
     PlaceExperiencePanel(hud, manager);
     PlaceRewardButton(hud, *ui);
     PlaceStartWaveButton(hud, *ui);

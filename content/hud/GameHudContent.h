@@ -1,6 +1,7 @@
-// The in-game HUD of a game scene: the counters the session manager writes, the experience panel,
-// the start wave and buy-slot buttons, the pause, speed and settings buttons with their panels,
-// the defeat and victory panels and the nickname panel. Survival and campaign scenes share it.
+// The in-game HUD of a game scene: the counters the session manager writes, the Core's health
+// bar, the experience panel, the start wave and buy-slot buttons, the pause, speed and settings
+// buttons with their panels, the defeat and victory panels and the nickname panel. Survival and
+// campaign scenes share it.
 #pragma once
 
 namespace engine {
@@ -14,8 +15,9 @@ class GameManager;
 namespace content {
 
 // Builds the HUD canvas "GameHud" (with the scene's UIManager, PauseMenu and the speed button's
-// GameOver) and wires the session manager's widget fields and end panels to it. The buttons the
-// built-in player taps are named "StartWaveButton" and "BuyTurretLimitButton". Returns the canvas.
+// GameOver) and wires the session manager's widget fields and end panels to it. The manager's
+// game type must be set first: it chooses the defeat panel's score line. The buttons the built-in
+// player taps are named "StartWaveButton" and "BuyTurretLimitButton". Returns the canvas.
 engine::GameObject& PlaceGameHud(Core::GameManager& manager);
 
 }  // namespace content

@@ -21,6 +21,7 @@ void ShelterController::Awake() {
 }
 
 void ShelterController::Start() {
+    if (!IsTheCore()) return;
     Animator = GetComponent<engine::Animator>();
     audioSource = GetComponent<engine::AudioSource>();
     currentHealth = maxHealth;
@@ -31,6 +32,8 @@ void ShelterController::Start() {
 }
 
 void ShelterController::TakeDamage(int damage) {
+    // Strikes on an unregistered Core must not stop the game nor move the scene's health bar.
+    if (!IsTheCore()) return;
     currentHealth -= static_cast<float>(damage);
     ShowHealth();
     if (audioSource) audioSource->Play();
@@ -47,6 +50,7 @@ void ShelterController::Die() {
 }
 
 void ShelterController::TakeHealth(int value) {
+    if (!IsTheCore()) return;
     currentHealth = std::min(maxHealth, currentHealth + static_cast<float>(value));
     ShowHealth();
     if (Notification* queue = Notification::instance.Get()) queue->ShowNotification("Core health increased.", 4.0f);

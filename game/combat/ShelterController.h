@@ -34,5 +34,7 @@ protected:
     void Start() override;
 
 private:
+    // Whether this is the scene's registered Core; a second one logs its error and stays inert.
+    bool IsTheCore() const { return instance.Get() == this; }
     void ShowHealth();
 };

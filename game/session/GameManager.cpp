@@ -59,18 +59,22 @@ void GameManager::Awake() {
     Instance = this;
 }
 
-void GameManager::OnEnable() { UpdateManager::SubscribeToUpdate(MakeCallback<&GameManager::EventUpdate>(this)); }
+void GameManager::OnEnable() {
+    if (!IsTheSession()) return;
+    UpdateManager::SubscribeToUpdate(MakeCallback<&GameManager::EventUpdate>(this));
+}
 
 void GameManager::OnDisable() {
     UpdateManager::UnsubscribeFromUpdate(MakeCallback<&GameManager::EventUpdate>(this));
     // Only a session that loaded the player's experience may write it back: a duplicate manager
     // removed at creation would otherwise overwrite the player's level with zeros.
-    if (!experienceLoaded_) return;
+    if (!IsTheSession() || !experienceLoaded_) return;
     PlayerPrefs::SetFloat("CoreCurrentXP", currentPlayerXP);
     PlayerPrefs::SetInt("CoreXP", currentPlayerLevel);
 }
 
 void GameManager::Start() {
+    if (!IsTheSession()) return;
     levelInfo = Level_Info::instance;
     engine::Time::SetTimeScale(1.0f);
     tempTimeScale = 1.0f;

@@ -130,6 +130,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // Whether this manager holds the scene's registration. A second one only waits for its
+    // removal at the end of the frame and must not touch the running session meanwhile.
+    bool IsTheSession() const { return Instance.Get() == this; }
     void ShowTurretSlots();
     void ShowExperiencePercent(float experience);
     engine::Routine SpawnOperationWave();

@@ -1,6 +1,6 @@
 // Base of scene singletons that are found or created on first use. `Instance()` takes the live
-// instance, else the first active one in the loaded scenes, else makes a new scene object named
-// after the type with the component on it. Once the application is quitting it yields nothing.
+// instance, else the first enabled one on an active object in the loaded scenes, else makes a new
+// scene object named after the type with the component on it. Once the application is quitting it yields nothing.
 #pragma once
 
 #include <cxxabi.h>
@@ -40,7 +40,18 @@ protected:
     static inline engine::Ref<T> instance;
     static inline std::unique_ptr<std::recursive_mutex> objectLock;
     static const std::type_info& instanceType() { return typeid(T); }
+
+private:
+    // The first placed component that takes its callbacks: enabled, on an active object.
+    static T* FindEnabled();
 };
+
+template <class T>
+T* SingletonBehaviour<T>::FindEnabled() {
+    for (T* placed : engine::GameObject::FindObjectsOfType<T>())
+        if (placed->isActiveAndEnabled()) return placed;
+    return nullptr;
+}
 
 template <class T>
 T* SingletonBehaviour<T>::Instance() {
@@ -53,7 +64,7 @@ T* SingletonBehaviour<T>::Instance() {
     // Made on first use; the first call is on the main thread, before any other.
     if (!objectLock) objectLock = std::make_unique<std::recursive_mutex>();
     std::lock_guard lock(*objectLock);
-    if (!instance) instance = engine::GameObject::FindObjectOfType<T>();
+    if (!instance) instance = FindEnabled();
     if (!instance) {
         engine::GameObject* holder = engine::GameObject::Create(SimpleTypeName(instanceType()));
         T* created = holder->AddComponent<T>();

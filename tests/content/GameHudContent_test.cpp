@@ -111,4 +111,52 @@ TEST_F(GameHudContentTest, TheHudLeavesTheBuildingPanelsButtonsFreeToTap) {
     for (const char* name : {"UpgradeButton", "SellButton"}) expectOnTop(name);
 }
 
+// The defeat panel's lines by game type: a campaign level counts the waves played, a survival map
+// shows the round reached (the waves counter counts campaign waves only).
+struct DefeatCase {
+    const char* name;
+    GameType type;
+    bool wavesLine;
+    bool roundLine;
+};
+
+void PrintTo(const DefeatCase& c, std::ostream* out) { *out << c.name; }
+
+class DefeatPanelTest : public GameHudContentTest, public ::testing::WithParamInterface<DefeatCase> {
+protected:
+    // The label showing this text on the screen, if any.
+    static engine::Text* Shown(const std::string& text) {
+        for (engine::Text* label : GameObject::FindObjectsOfType<engine::Text>())
+            if (label->text == text) return label;
+        return nullptr;
+    }
+};
+
+TEST_P(DefeatPanelTest, ShowsTheLinesOfItsGameType) {
+    const DefeatCase c = GetParam();
+    GameManager* manager = MakeSession(c.type, {MakeWave(2, 0, 10)});
+    content::PlaceGameHud(*manager);
+    Frame();
+    PlayerStats::Rounds = 3;
+    manager->currentWave = 7;
+    manager->EndGame();
+    engine->RunFor(1.0);
+    ASSERT_TRUE(manager->gameOverUI->activeInHierarchy());
+    EXPECT_EQ(Shown("Waves played") != nullptr, c.wavesLine);
+    EXPECT_EQ(Shown("Round reached") != nullptr, c.roundLine);
+    if (c.wavesLine) {
+        ASSERT_NE(GameObject::Find("RoundsText"), nullptr);
+        EXPECT_EQ(GameObject::Find("RoundsText")->GetComponent<engine::Text>()->text, "3");
+    }
+    if (c.roundLine) {
+        ASSERT_TRUE(UIManager::Instance->survivalLastPoint);
+        EXPECT_EQ(UIManager::Instance->survivalLastPoint->text, "7");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GameTypes, DefeatPanelTest,
+                         ::testing::Values(DefeatCase{"Campaign", GameType::Operation, true, false},
+                                           DefeatCase{"Survival", GameType::Survival, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -74,4 +74,15 @@ TEST_F(ShelterTest, ASecondCoreStaysUnregistered) {
     EXPECT_NE(ShelterController::instance.Get(), second);
 }
 
+TEST_F(ShelterTest, ASecondCoreStaysInert) {
+    auto* second = engine::GameObject::Create("Core2")->AddComponent<ShelterController>();
+    Frame();
+    shelter->TakeDamage(30);
+    second->TakeDamage(500);
+    second->TakeHealth(40);
+    EXPECT_FALSE(second->isDestroy);
+    EXPECT_FALSE(Enemy::isGameFinish) << "an unregistered Core stops no zombie";
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.7f) << "the health bar shows the scene's Core";
+}
+
 }  // namespace

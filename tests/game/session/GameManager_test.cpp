@@ -88,6 +88,76 @@ INSTANTIATE_TEST_SUITE_P(
                       WaveCase{7, 0, "NNNNNNN"}, WaveCase{3, 6, "BBNNNBBBB"}),
     [](const auto& info) { return testsupport::CaseName("Zombies", info.param.count, "Big", info.param.bigCount); });
 
+// What each zombie gets when it is spawned: its spawn point in turn, and the strength of its wave
+// or round. Speeds are pinned (the random range has one value) so they can be read exactly.
+struct SpawnRuleCase {
+    const char* name;
+    GameType type;
+    int count, bigCount, spawnPoints;
+    // Survival: the round before the first one played, and the strength bonuses already gained.
+    int roundBefore;
+    float extraHealth, killBonus;
+    // The spawn points of the first spawns, in order ("" to skip).
+    const char* points;
+    // The spawn looked at, and what it must have.
+    std::size_t inspected;
+    char kind;
+    float maxHealth, startSpeed, killValue;
+};
+
+void PrintTo(const SpawnRuleCase& c, std::ostream* out) { *out << c.name; }
+
+class SpawnRuleTest : public SessionTest, public ::testing::WithParamInterface<SpawnRuleCase> {};
+
+TEST_P(SpawnRuleTest, EachZombieGetsItsPointAndStrength) {
+    const SpawnRuleCase c = GetParam();
+    Wave wave = MakeWave(c.count, c.bigCount, 2.0f);
+    wave.EnemySpeedMin = wave.EnemySpeedMax = 1.0f;
+    GameManager* manager = MakeSession(c.type, {wave}, c.spawnPoints);
+    Frame();
+    manager->minSpeed = manager->maxSpeed = 1.0f;
+    if (c.type == GameType::Survival) manager->currentWave = c.roundBefore;
+    manager->tempHealth = c.extraHealth;
+    manager->increaseEnemyValue = c.killBonus;
+    manager->isGameStart = true;
+    engine->RunFor(70.0);  // nobody is killed: one wave or round spawns, no more
+
+    ASSERT_GT(spawns.size(), c.inspected);
+    std::string points;
+    for (std::size_t i = 0; i < std::string(c.points).size(); ++i) points += static_cast<char>('0' + spawns[i].point);
+    EXPECT_EQ(points, c.points);
+    const sessiontest::Spawn& s = spawns[c.inspected];
+    EXPECT_EQ(s.kind, c.kind);
+    EXPECT_FLOAT_EQ(s.maxHealth, c.maxHealth);
+    EXPECT_FLOAT_EQ(s.startSpeed, c.startSpeed);
+    EXPECT_FLOAT_EQ(s.killValue, c.killValue);
+}
+
+// Normal zombies: 100 health, kill value 50; big ones: 400 health. In a campaign wave the health
+// grows 7 % per wave started (1 here), in Survival 5 % per round, each plus the extra health.
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SpawnRuleTest,
+    ::testing::Values(
+        SpawnRuleCase{"CampaignPointsTurnFromTheSecond", GameType::Operation, 5, 0, 3, 0, 0, 0, "12012", 0, 'N',
+                      107.0f, 1.0f, 50.0f},
+        SpawnRuleCase{"OnePointServesEverySpawn", GameType::Operation, 3, 0, 1, 0, 0, 0, "000", 0, 'N', 107.0f, 1.0f,
+                      50.0f},
+        SpawnRuleCase{"BigZombiesBeforeThePauseHaveTheWavesSpeed", GameType::Operation, 30, 4, 2, 0, 0, 0, "", 0, 'B',
+                      428.0f, 1.0f, 50.0f},
+        SpawnRuleCase{"BigZombiesAfterThePauseAreStrongerAndFaster", GameType::Operation, 30, 4, 2, 0, 0, 0, "", 25,
+                      'B', 438.0f, 1.1f, 50.0f},
+        SpawnRuleCase{"NormalZombiesAfterThePauseAreFasterToo", GameType::Operation, 30, 4, 2, 0, 0, 0, "", 28, 'N',
+                      117.0f, 1.1f, 50.0f},
+        SpawnRuleCase{"SurvivalFirstRound", GameType::Survival, 5, 1, 3, 0, 0, 0, "12012", 0, 'N', 105.0f, 1.0f,
+                      50.0f},
+        SpawnRuleCase{"SurvivalRoundTenWithExtraHealth", GameType::Survival, 5, 1, 2, 9, 20, 0, "", 0, 'N', 170.0f,
+                      1.0f, 50.0f},
+        SpawnRuleCase{"SurvivalBigZombieOfRoundTen", GameType::Survival, 5, 1, 2, 9, 20, 0, "", 1, 'B', 620.0f, 1.0f,
+                      50.0f},
+        SpawnRuleCase{"SurvivalKillValueBonus", GameType::Survival, 5, 1, 2, 0, 0, 3, "", 0, 'N', 105.0f, 1.0f,
+                      53.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SessionTest, ALongWavePausesAfterItsTwentyFourthZombieAndStrengthensTheRest) {
     GameManager* manager = MakeSession(GameType::Operation, {MakeWave(30, 4, 2.0f)});
     Frame();
@@ -376,6 +446,30 @@ TEST_F(SessionTest, SurvivalClearsSwitchedOffZombiesAtEachRound) {
     EXPECT_GT(spawned, 40u);
     EXPECT_LT(box->transform().childCount(), 20u) << "only the last rounds' zombies remain";
     EXPECT_LE(switchedOff, 7u) << "switched-off zombies of earlier rounds are gone";
+}
+
+}  // namespace
+
+namespace {
+
+// A second session manager waits for its removal at the end of the frame; until then it must leave
+// the running session alone, even an Operation one without waves, which would win at once.
+TEST_F(SessionTest, ASecondSessionManagerLeavesTheRunningSessionAlone) {
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    auto* buttons = engine::GameObject::Create("Buttons")->AddComponent<GameOver>();
+    engine->RunFor(5.5);
+    ASSERT_EQ(GameManager::EnemiesAlive, 5) << "the first round is running";
+    buttons->GameFast(true);
+
+    engine::GameObject* stray = engine::GameObject::Create("SecondGameManager");
+    const engine::Ref<GameManager> second = stray->AddComponent<GameManager>();
+    Frame(2);
+    EXPECT_FALSE(second) << "removed at the end of its first frame";
+    EXPECT_EQ(GameManager::Instance.Get(), manager);
+    EXPECT_EQ(GameManager::EnemiesAlive, 5);
+    EXPECT_FALSE(GameManager::GameIsOver) << "no victory from the stray manager";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.9f) << "the game clock keeps the chosen speed";
+    EXPECT_FLOAT_EQ(manager->tempTimeScale, 1.9f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct Spawn {
     double time;
     float maxHealth;
     float startSpeed;
+    float killValue;
+    // The spawn point it came from: points stand 10 apart along x, point i at x = 10 i.
+    int point;
 };
 
 inline std::vector<Spawn> spawns;
@@ -37,7 +41,9 @@ public:
 protected:
     void Start() override {
         const Enemy* enemy = GetComponent<Enemy>();
-        spawns.push_back({kind, engine::Time::timeAsDouble(), enemy->MaxHealth, enemy->startSpeed});
+        const int point = static_cast<int>(std::lround(transform().position().x / 10.0f));
+        spawns.push_back({kind, engine::Time::timeAsDouble(), enemy->MaxHealth, enemy->startSpeed, enemy->killValue,
+                          point});
     }
 };
 
