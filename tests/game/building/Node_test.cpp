@@ -298,7 +298,8 @@ TEST_P(NodePurchaseTest, PaysExactlyOrSaysWhy) {
     EXPECT_EQ(node->turret ? node->UpgradeStage : std::string(), c.stage);
     EXPECT_FLOAT_EQ(PlayerStats::Money, c.moneyAfter);
     EXPECT_EQ(Banner(), c.banner);
-    EXPECT_EQ(node->GetComponent<engine::Renderer>()->material().color(), c.flash ? node->hoverColorNotMoneyColor : rest);
+    const engine::Color pad = node->GetComponent<engine::Renderer>()->material().color();
+    EXPECT_EQ(pad, c.flash ? node->hoverColorNotMoneyColor : rest);
     EXPECT_EQ(buzzer->isPlaying(), c.flash);
 }
 
