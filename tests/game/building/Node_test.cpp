@@ -2,6 +2,8 @@
 // flash and the pad's taps.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
@@ -247,6 +249,75 @@ TEST_F(NodeTest, TappingSwapsThePadMeshes) {
     EXPECT_EQ(node->GetComponent<engine::MeshFilter>()->mesh(), idle);
     EXPECT_EQ(other->GetComponent<engine::MeshFilter>()->mesh(), chosen);
 }
+
+// What a purchase on a node does to the money, the stage and the pad: exactly enough money buys,
+// too little flashes the pad and sounds its buzzer, and a full turret limit only says so.
+enum class Purchase { Build, UpgradeToStage2, UpgradeToMax };
+
+struct PurchaseCase {
+    const char* name;
+    Purchase purchase;
+    float money;
+    int standing;  // turrets counted before a build, of 3 slots
+    const char* stage;  // the node's stage after it ("" for an empty node)
+    float moneyAfter;
+    const char* banner;
+    bool flash;
+};
+
+void PrintTo(const PurchaseCase& c, std::ostream* out) { *out << c.name; }
+
+class NodePurchaseTest : public BuildingTest, public ::testing::WithParamInterface<PurchaseCase> {
+protected:
+    // The node's turret at the stage before the upgrade under test.
+    void BuildUpTo(Purchase purchase) {
+        if (purchase == Purchase::Build) return;
+        PlayerStats::Money = 1000.0f;
+        node->BuildTurret(Record(100, 150, 200));
+        if (purchase == Purchase::UpgradeToMax) node->UpgradeTurret_Stage2();
+    }
+    void Buy(Purchase purchase) {
+        if (purchase == Purchase::Build) node->BuildTurret(Record(100, 150, 200));
+        if (purchase == Purchase::UpgradeToStage2) node->UpgradeTurret_Stage2();
+        if (purchase == Purchase::UpgradeToMax) node->UpgradeTurret_Stage3();
+    }
+};
+
+TEST_P(NodePurchaseTest, PaysExactlyOrSaysWhy) {
+    const PurchaseCase c = GetParam();
+    auto* buzzer = node->gameObject().AddComponent<engine::AudioSource>();
+    buzzer->playOnAwake = false;
+    buzzer->clip = engine::AudioClip::Tone("Buzz", 220.0f, 0.5f);
+    Begin(1000.0f, 0, 3);
+    BuildUpTo(c.purchase);
+    session->turretCount = c.standing;
+    PlayerStats::Money = c.money;
+    const engine::Color rest = node->GetComponent<engine::Renderer>()->material().color();
+
+    Buy(c.purchase);
+    EXPECT_EQ(node->turret ? node->UpgradeStage : std::string(), c.stage);
+    EXPECT_FLOAT_EQ(PlayerStats::Money, c.moneyAfter);
+    EXPECT_EQ(Banner(), c.banner);
+    const engine::Color pad = node->GetComponent<engine::Renderer>()->material().color();
+    EXPECT_EQ(pad, c.flash ? node->hoverColorNotMoneyColor : rest);
+    EXPECT_EQ(buzzer->isPlaying(), c.flash);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Purchases, NodePurchaseTest,
+    ::testing::Values(
+        PurchaseCase{"BuildAtTheTurretLimit", Purchase::Build, 500.0f, 3, "", 500.0f, "Turret Limit Reached", false},
+        PurchaseCase{"BuildShortOfMoney", Purchase::Build, 99.5f, 0, "", 99.5f, "Not enough Money to Build Turret",
+                     true},
+        PurchaseCase{"UpgradeToStage2WithExactMoney", Purchase::UpgradeToStage2, 150.0f, 1, "Stage_2", 0.0f, "",
+                     false},
+        PurchaseCase{"UpgradeToStage2ShortOfMoney", Purchase::UpgradeToStage2, 149.5f, 1, "Stage_1", 149.5f,
+                     "Not enough Money to Upgrade Turret", true},
+        PurchaseCase{"UpgradeToMaxWithExactMoney", Purchase::UpgradeToMax, 200.0f, 1, "Max", 0.0f, "", false},
+        PurchaseCase{"UpgradeToMaxShortOfMoney", Purchase::UpgradeToMax, 199.5f, 1, "Stage_2", 199.5f,
+                     "Not enough Money to Upgrade Turret", true},
+        PurchaseCase{"UpgradeAtTheTurretLimit", Purchase::UpgradeToStage2, 150.0f, 3, "Stage_2", 0.0f, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace buildingtest

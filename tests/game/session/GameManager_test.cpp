@@ -303,6 +303,42 @@ INSTANTIATE_TEST_SUITE_P(
                       XpCase{"LevelZeroLevelsOnFirstKill", 0, 0, 0, 1, 1, 0, 1, 1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Kills one after another: a level is left only when the experience passes its threshold, so
+// reaching it exactly waits for the next kill, and each new level counts from 0 again.
+struct KillRunCase {
+    const char* name;
+    int level;
+    float experience;
+    std::vector<int> kills;
+    int expectedLevel;
+    float expectedExperience;
+};
+
+void PrintTo(const KillRunCase& c, std::ostream* out) { *out << c.name; }
+
+class KillRunTest : public SessionTest, public ::testing::WithParamInterface<KillRunCase> {};
+
+TEST_P(KillRunTest, LevelsUpOnlyPastTheThreshold) {
+    const KillRunCase c = GetParam();
+    PlayerPrefs::SetInt("CoreXP", c.level);
+    PlayerPrefs::SetFloat("CoreCurrentXP", c.experience);
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    Frame();
+    for (int gain : c.kills) manager->GetXP(gain);
+    EXPECT_EQ(manager->currentPlayerLevel, c.expectedLevel);
+    EXPECT_EQ(manager->currentPlayerXP, c.expectedExperience);
+    EXPECT_EQ(PlayerPrefs::GetInt("CoreXP", 0), c.expectedLevel);
+}
+
+// Level 1 is left past 1000 experience, level 2 past 2462.
+INSTANTIATE_TEST_SUITE_P(
+    Runs, KillRunTest,
+    ::testing::Values(KillRunCase{"TheKillAfterReachingTheThresholdLevelsUp", 1, 990, {10, 1}, 2, 0},
+                      KillRunCase{"ReachingTheNextThresholdWaitsAgain", 1, 990, {50, 2462}, 2, 2462},
+                      KillRunCase{"AndItsNextKillLevelsUp", 1, 990, {50, 2462, 1}, 3, 0},
+                      KillRunCase{"KillsAddUpToTheThresholdWithoutLevelling", 1, 0, {400, 400, 200}, 1, 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SessionTest, AFreshPlayerAtLevelZeroSeesAnEmptyBarNotNaN) {
     GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
     manager->currentXPText = MakeLabel("Percent");
