@@ -41,6 +41,13 @@ int Physics::OverlapSphereNonAlloc(const Vector3& centre, float radius, Collider
     return w ? w->OverlapSphere(centre, radius, layerMask, triggers, results, capacity) : 0;
 }
 
+int Physics::OverlapSphereNonAlloc(const Vector3& centre, float radius, std::vector<Collider*>& results,
+                                   int layerMask, QueryTriggerInteraction triggers) {
+    results.clear();
+    if (PhysicsWorld* w = world()) w->OverlapSphere(centre, radius, layerMask, triggers, results);
+    return static_cast<int>(results.size());
+}
+
 bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit* hit,
                       QueryTriggerInteraction triggers) {
     PhysicsWorld* w = world();

@@ -26,7 +26,7 @@ public:
 
     // Every collider on a layer of layerMask whose shape touches the sphere around centre (world
     // position) of radius (world units) [Limits: radius >= 0, finite]. Triggers are found too unless
-    // `triggers` says Ignore. Allocates the returned list; use OverlapSphereNonAlloc every step.
+    // `triggers` says Ignore. Allocates the returned list; use an OverlapSphereNonAlloc every step.
     static std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius,
                                                 int layerMask = LayerMask::kAllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
@@ -34,6 +34,13 @@ public:
     // when more touch) and returns how many. [Limits: capacity >= 0; results non-null when
     // capacity > 0]. Allocates nothing in steady state.
     static int OverlapSphereNonAlloc(const Vector3& centre, float radius, Collider** results, int capacity,
+                                     int layerMask = LayerMask::kAllLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    // The same into a list the caller keeps: replaces its contents with every collider found and
+    // returns how many. The list keeps its capacity, so a query allocates only when it finds more
+    // colliders than the list has ever held; a component that keeps one allocates nothing in
+    // steady state, however big the crowd.
+    static int OverlapSphereNonAlloc(const Vector3& centre, float radius, std::vector<Collider*>& results,
                                      int layerMask = LayerMask::kAllLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     // The nearest collider the ray enters within maxDistance (world units, >= 0, infinite by

@@ -91,11 +91,9 @@ void BulletController::Explode() {
                              std::to_string(explosionRadius) + " is not finite; the explosion reaches nobody.");
         return;
     }
-    engine::Collider* hits[kExplosionCapacity];
-    const int count = engine::Physics::OverlapSphereNonAlloc(transform().position(), explosionRadius, hits,
-                                                             kExplosionCapacity, enemyLayers);
-    for (int i = 0; i < count; ++i)
-        if (hits[i]->CompareTag("Enemy")) Damage(&hits[i]->transform());
+    engine::Physics::OverlapSphereNonAlloc(transform().position(), explosionRadius, blastHits_, enemyLayers);
+    for (engine::Collider* hit : blastHits_)
+        if (hit->CompareTag("Enemy")) Damage(&hit->transform());
 }
 
 void BulletController::Damage(engine::Transform* hit) {

@@ -5,17 +5,19 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
 
+namespace engine {
+class Collider;
+}
+
 class BulletController : public engine::Component {
 public:
-    // Most colliders one explosion reaches; further ones are spared.
-    static constexpr int kExplosionCapacity = 64;
-
     int enemyLayers = 0;
     engine::Ref<engine::Transform> target;
     std::string element;
@@ -44,6 +46,9 @@ private:
     // Takes back the flight's boost: the base damage returns into bulletDamage.
     void RestoreDamage();
 
+    // The colliders the latest explosion reached; it keeps the room of the biggest crowd so far,
+    // so a later explosion allocates nothing.
+    std::vector<engine::Collider*> blastHits_;
     bool boosted_ = false;
     bool reportedSpeed_ = false;
 };

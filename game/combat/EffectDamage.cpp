@@ -14,10 +14,6 @@
 using UpdateManagerLibrary::MakeCallback;
 using UpdateManagerLibrary::UpdateManager;
 
-namespace {
-constexpr int kTargetCapacity = 256;
-}
-
 const char* EffectDamage::NameOf(Elements element) {
     switch (element) {
         case Elements::Aqua: return "Aqua";
@@ -77,11 +73,9 @@ float EffectDamage::SurvivalDamage() const {
 }
 
 void EffectDamage::SetEffect() {
-    engine::Collider* found[kTargetCapacity];
-    const int count =
-        engine::Physics::OverlapSphereNonAlloc(transform().position(), range, found, kTargetCapacity, enemyLayers);
-    for (int i = 0; i < count; ++i) {
-        Enemy* enemy = found[i]->GetComponent<Enemy>();
+    engine::Physics::OverlapSphereNonAlloc(transform().position(), range, found_, enemyLayers);
+    for (engine::Collider* collider : found_) {
+        Enemy* enemy = collider->GetComponent<Enemy>();
         if (!enemy) continue;
         float amount = 0.0f;
         if (lockBomb) {

@@ -4,9 +4,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Collider;
+}
 namespace Core {
 enum class GameType : int;
 }
@@ -37,4 +41,9 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The colliders the latest pulse found; it keeps the room of the biggest crowd so far, so
+    // later pulses allocate nothing.
+    std::vector<engine::Collider*> found_;
 };

@@ -292,12 +292,10 @@ void Turret::FindNewTarget() {
         return;
     }
     const engine::Vector3 own = transform().position();
-    colliderCount =
-        engine::Physics::OverlapSphereNonAlloc(own, range, colliders.data(), kColliderCapacity, enemyLayers);
+    engine::Physics::OverlapSphereNonAlloc(own, range, colliders, enemyLayers);
     float nearest = 0.0f;
     bool taken = false;
-    for (int i = 0; i < colliderCount; ++i) {
-        engine::Collider* candidate = colliders[i];
+    for (engine::Collider* candidate : colliders) {
         const engine::Vector3 where = candidate->transform().position();
         if (where.y < own.y - kHeightTolerance) continue;
         const float distance = engine::Distance(own, where);
@@ -370,11 +368,9 @@ void Turret::SlowTurret(float step) {
             ReportOnce(reportedRange_, "range " + std::to_string(range) + " is not a usable radius; it finds nothing.");
         return;
     }
-    colliderCount = engine::Physics::OverlapSphereNonAlloc(transform().position(), range, colliders.data(),
-                                                           kColliderCapacity, enemyLayers);
+    engine::Physics::OverlapSphereNonAlloc(transform().position(), range, colliders, enemyLayers);
     bool anyEnemy = false;
-    for (int i = 0; i < colliderCount; ++i) {
-        engine::Collider* hit = colliders[i];
+    for (engine::Collider* hit : colliders) {
         if (!hit->CompareTag("Enemy")) continue;
         anyEnemy = true;
         if (audioSource && !audioSource->isPlaying()) audioSource->Play();

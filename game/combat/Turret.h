@@ -4,7 +4,6 @@
 // back to its rest direction after a few idle seconds.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,9 +33,6 @@ public:
     // enumeration.
     static std::string_view NameOf(TurretType type);
     static std::string_view NameOf(Elements element);
-
-    // Most colliders one range query reports; further ones are not seen by that query.
-    static constexpr int kColliderCapacity = 64;
 
     TurretType selectedTurretType = TurretType::MachineGun;
     std::string selectedTurret;
@@ -68,9 +64,9 @@ public:
     bool useSlowTurret = false;
     float SlowTurretSlowAmount = 0.1f;
     float slowTurretFireRate = 0.0f;
-    // Scratch buffer of the latest range query; read only within the step that filled it.
-    std::array<engine::Collider*, kColliderCapacity> colliders{};
-    int colliderCount = 0;
+    // Every collider the latest range query found; read only within the step that filled it.
+    // It keeps the room its biggest crowd needed, so later queries allocate nothing.
+    std::vector<engine::Collider*> colliders;
     float fireEffectTime = 0.1f;
     int PassiveDamage = 0;
     int tpMGTdamage = 0;

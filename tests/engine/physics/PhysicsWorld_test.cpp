@@ -399,4 +399,20 @@ TEST_F(PhysicsWorldTest, NonAllocQueriesFillTheEarliestAndASteadyStepAllocatesNo
     EXPECT_GT(counter->exits, 0);
 }
 
+TEST_F(PhysicsWorldTest, AKeptListHoldsEveryColliderFoundAndARepeatAllocatesNothing) {
+    std::vector<Collider*> crowd;
+    for (int i = 0; i < 300; ++i) crowd.push_back(Make("Zombie", {i % 20 - 10.0f, 0, i / 20 - 7.0f}));
+    std::vector<Collider*> kept{crowd[5]};  // a stale entry from an earlier query is replaced
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 100, kept), 300);
+    EXPECT_EQ(kept, crowd) << "every one, in creation order";
+
+    const testsupport::AllocationScope scope;
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 100, kept), 300);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({-10, 0, -7}, 0.1f, kept), 1);
+    EXPECT_EQ(scope.Count(), 0u) << "the list kept the room of the first query";
+    EXPECT_EQ(kept, std::vector<Collider*>{crowd[0]});
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, -1, kept), 0) << "bad input finds nothing";
+    EXPECT_TRUE(kept.empty());
+}
+
 }  // namespace
