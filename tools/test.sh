@@ -7,11 +7,16 @@ cd "$(dirname "$0")/.."
 ./tools/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Tests that open a window run on a virtual X display with Mesa's software OpenGL when there is
+# no display of the user's.
+on_display=()
+if [ -z "${DISPLAY:-}" ]; then on_display=(xvfb-run -a -s "-screen 0 1920x1080x24"); fi
+
 cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORE_DEFENSE_WERROR=ON >/dev/null
 cmake --build build-debug
-ctest --test-dir build-debug --output-on-failure -j "$jobs"
+"${on_display[@]}" ctest --test-dir build-debug --output-on-failure -j "$jobs"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORE_DEFENSE_WERROR=ON >/dev/null
 cmake --build build
-ctest --test-dir build --output-on-failure -j "$jobs" -R '^exe\.'
+"${on_display[@]}" ctest --test-dir build --output-on-failure -j "$jobs" -R '^exe\.'
 ./build/bench/core-defense-bench --benchmark_min_time=0.2
