@@ -508,4 +508,22 @@ TEST_F(SessionTest, ASecondSessionManagerLeavesTheRunningSessionAlone) {
     EXPECT_FLOAT_EQ(manager->tempTimeScale, 1.9f);
 }
 
+TEST_F(SessionTest, LeavingTheSceneStoresTheExperienceGained) {
+    std::map<int, engine::SceneDefinition> list;
+    list[1] = {"MainMenu", [] {}};
+    list[4] = {"Level_Survival_01", [] {}};
+    engine::SceneManager::SetBuildList(std::move(list));
+    ASSERT_TRUE(engine->LoadSceneNow(4));
+    PlayerPrefs::SetInt("CoreXP", 3);
+    PlayerPrefs::SetFloat("CoreCurrentXP", 100.0f);
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(5, 1, 2)});
+    Frame();
+    manager->GetXP(40);
+    EXPECT_EQ(PlayerPrefs::GetFloat("CoreCurrentXP", 0.0f), 100.0f) << "plain gains wait for the end";
+
+    ASSERT_TRUE(engine->LoadSceneNow(1));
+    EXPECT_EQ(PlayerPrefs::GetFloat("CoreCurrentXP", 0.0f), 140.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("CoreXP", 0), 3);
+}
+
 }  // namespace
