@@ -1,12 +1,22 @@
 // A turret: which zombie it picks and keeps, how often it searches, what the player's skills do
-// to it, and how its ammunition box serves shots.
+// to it, how its ammunition box serves shots, how its head turns, the slow pulse, the range
+// circle and the laser beam's frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "content/combat/TurretTemplates.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 #include "engine/core/Time.h"
 #include "game/combat/ShelterController.h"
 #include "engine/render/LineRenderer.h"
@@ -298,6 +308,116 @@ TEST_F(TurretTest, AStageOutsideTheThreeIsReportedAndTheNearestGiven) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Turret templates: stage 7 is not 0 to 2; stage 2 is given."));
     EXPECT_EQ(&content::ProjectileTemplate(Type::Laser, 0), &content::ProjectileTemplate(Type::MachineGun, 0));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the Laser turret fires no projectile"));
+}
+
+TEST_F(TurretTest, TheSlowPulseSlowsEveryZombieInRangeEveryHalfSecondAndDropsItsFlagWithNoneToSlow) {
+    Enemy* ahead = MakeZombie({0, 0, 5});
+    Enemy* behind = MakeZombie({0, 0, -8});
+    Enemy* far = MakeZombie({0, 0, 20});  // beyond the range of 15
+    Turret* turret = MakeTurret(Type::Slow);
+    auto* animator = turret->gameObject().AddComponent<engine::Animator>();
+    animator->AddParameter("isAttack", engine::AnimatorParameterType::Bool);
+
+    // A pulse sets the ice status afresh: note the times it rises.
+    std::vector<double> pulses;
+    float lastIce = ahead->iceEffect;
+    for (int frame = 0; frame < 90; ++frame) {
+        Frame();
+        if (ahead->iceEffect > lastIce) pulses.push_back(engine::Time::timeAsDouble());
+        lastIce = ahead->iceEffect;
+    }
+    ASSERT_GE(pulses.size(), 3u);
+    for (std::size_t i = 1; i < pulses.size(); ++i)
+        EXPECT_NEAR(pulses[i] - pulses[i - 1], 0.52, 0.04) << "every half second, counted in 0.02 s steps";
+    for (Enemy* slowed : {ahead, behind}) {
+        EXPECT_FLOAT_EQ(slowed->slowAmount, turret->SlowTurretSlowAmount);
+        EXPECT_GT(slowed->iceEffect, 0.0f);
+    }
+    EXPECT_LE(far->iceEffect, 0.0f) << "out of range, never slowed";
+    EXPECT_EQ(far->slowAmount, 0.0f);
+    EXPECT_TRUE(animator->GetBool("isAttack"));
+
+    // The target stays held, but no collider in range is tagged "Enemy" any more.
+    for (Enemy* zombie : {ahead, behind, far}) zombie->gameObject().SetTag("Untagged");
+    engine->RunFor(0.6);
+    ASSERT_EQ(turret->targetEnemy.Get(), ahead);
+    EXPECT_FALSE(animator->GetBool("isAttack"));
+}
+
+// The yaw in degrees after one normalised linear blend from facing +z towards facing +x by t.
+float BlendedYaw(float t) {
+    const float half = engine::Mathf::PI / 4.0f;
+    return 2.0f * std::atan2(t * std::sin(half), (1.0f - t) + t * std::cos(half)) * engine::Mathf::Rad2Deg;
+}
+
+struct TurnCase {
+    const char* name;
+    bool zombieAhead;  // a zombie to aim at, or none (the head turns to its rest direction)
+    double before;     // seconds run before the measured step
+    float factor;      // blend factor of that step per second of it; 0: the head holds still
+};
+
+void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
+
+class TurnTest : public combattest::CombatTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnTest, TheHeadTurnsByItsBlendFactorInOneStep) {
+    const TurnCase& c = GetParam();
+    if (c.zombieAhead) MakeZombie({5, 0, 0});
+    Turret* turret = MakeTurret(Type::Slow);
+    turret->frontSite = &engine::GameObject::Create("Rest")->transform();
+    turret->frontSite->SetPosition({5, 0, 0});
+    engine->RunFor(c.before);
+    ASSERT_EQ(static_cast<bool>(turret->target), c.zombieAhead);
+    turret->partToRotate->SetRotation(engine::kIdentityRotation);
+    turret->EventFixedUpdate();
+    const float t = c.factor * engine::Time::deltaTime();
+    EXPECT_NEAR(engine::EulerAngles(turret->partToRotate->rotation()).y, BlendedYaw(t), 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turret, TurnTest,
+                         ::testing::Values(TurnCase{"AimsAtFiveTimesTheStep", true, 0.6, 5.0f},
+                                           TurnCase{"IdleUnderFourSecondsHoldsStill", false, 3.9, 0.0f},
+                                           TurnCase{"IdleOverFourSecondsTurnsToRestAtTheStep", false, 4.1, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TurretTest, TheRangeCircleIsDrawnAtSixPointSixTimesTheRange) {
+    engine::PlayerPrefs::SetInt("STRange", 20);  // the circle follows the raised range: 18
+    Turret* turret = MakeTurret(Type::Slow);
+    turret->line = engine::GameObject::Create("Circle", &turret->transform())->AddComponent<engine::LineRenderer>();
+    turret->segments = 4;
+    Frame();
+    ASSERT_EQ(turret->line->positionCount(), 5);
+    const float r = 6.6f * 18.0f;
+    const Vector3 expected[5] = {{0, 1, -r}, {-r, 1, 0}, {0, 1, r}, {r, 1, 0}, {0, 1, -r}};
+    for (int i = 0; i < 5; ++i) {
+        const Vector3 point = turret->line->GetPosition(i);
+        EXPECT_NEAR(point.x, expected[i].x, 1e-3f) << "point " << i;
+        EXPECT_EQ(point.y, 1.0f) << "point " << i;
+        EXPECT_NEAR(point.z, expected[i].z, 1e-3f) << "point " << i;
+    }
+    EXPECT_FALSE(turret->line->useWorldSpace);
+}
+
+TEST_F(TurretTest, TheBeamShowsItsNextFrameEachTimeAFrameLengthHasPassed) {
+    MakeZombie({0, 0, 5});
+    Turret* turret = MakeTurret(Type::Laser);
+    auto* beam = turret->gameObject().AddComponent<engine::LineRenderer>();
+    for (int i = 0; i < 3; ++i)
+        turret->electricTextures.push_back(std::make_shared<engine::Texture2D>(2, 2, "Frame" + std::to_string(i)));
+    turret->fps = 20.0f;  // a frame lasts 0.05 s: every second step of 1/30 s moves on
+    engine->RunFor(0.6);
+    ASSERT_TRUE(turret->target);
+    turret->fpsCaunter = 0.0f;
+    turret->animationStep = 0;
+    const int expected[] = {0, 1, 1, 2, 2, 0, 0, 1};
+    for (int call = 0; call < 8; ++call) {
+        turret->EventFixedUpdate();
+        ASSERT_EQ(turret->animationStep, expected[call]) << "after step " << call + 1;
+        if (call > 0) {
+            EXPECT_EQ(beam->material().GetTexture("_MainTex"), turret->electricTextures[expected[call]]);
+        }
+    }
 }
 
 }  // namespace
