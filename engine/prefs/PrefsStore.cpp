@@ -3,8 +3,8 @@
 // The file holds one table, prefs(key, kind, value). `value` has no declared type, so SQLite keeps
 // every value exactly as it was bound: a float stays an 8-byte REAL even when it is integral, and
 // -0.0 keeps its sign. `kind` records which of the three types the key holds; it is what lets a NaN
-// (which SQLite can only keep as NULL) still read back as a float. The file carries our application
-// id, so a database written by some other program is never taken for a store.
+// (which SQLite can only keep as NULL) still read back as a float. Opening, checking and making the
+// file are in StoreFile.cpp.
 //
 // Journal: WAL, synchronous NORMAL by default. In WAL mode a NORMAL commit is in the operating
 // system's hands once the write returns, so it survives the game crashing or being killed, which
@@ -22,22 +22,20 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/StoreFile.h"
+#include "engine/prefs/StoreOpenLock.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kApplicationId = 0x43445053;  // "CDPS"
-constexpr int kLayoutVersion = 1;
 
 constexpr int kIntKind = 1;
 constexpr int kFloatKind = 2;
@@ -46,12 +44,6 @@ constexpr int kTextKind = 3;
 // Failure kinds of our own, beside SQLite's result codes (which are all positive).
 constexpr int kFileGone = -1;
 constexpr int kNotStarted = -2;
-
-std::string LayoutSql() {
-    return "CREATE TABLE prefs(key TEXT NOT NULL PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
-           "PRAGMA application_id = " +
-           std::to_string(kApplicationId) + "; PRAGMA user_version = " + std::to_string(kLayoutVersion) + ";";
-}
 
 // Binds text by pointer and length; an empty view may have no pointer, which SQLite would take
 // for NULL rather than for empty text.
@@ -77,178 +69,15 @@ private:
     sqlite3_stmt* statement_;
 };
 
-// The first row of a one-off query: its first column as a number and as text.
-struct Row {
-    int result = SQLITE_OK;
-    sqlite3_int64 number = 0;
-    std::string text;
-};
+using Clock = std::chrono::steady_clock;
 
-Row QueryRow(sqlite3* db, const char* sql) {
-    Row row;
-    sqlite3_stmt* statement = nullptr;
-    row.result = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (row.result == SQLITE_OK) {
-        const int step = sqlite3_step(statement);
-        if (step == SQLITE_ROW) {
-            row.number = sqlite3_column_int64(statement, 0);
-            if (const unsigned char* text = sqlite3_column_text(statement, 0)) {
-                row.text.assign(reinterpret_cast<const char*>(text),
-                                static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
-            }
-        } else if (step != SQLITE_DONE) {
-            row.result = step;
-        }
+// Opens the file, trying again while another process holds it, until `deadline`.
+StoreConnection OpenPatiently(const fs::path& file, const PrefsStore::Options& options, Clock::time_point deadline) {
+    for (;;) {
+        StoreConnection attempt = OpenStoreFile(file, options);
+        if (attempt.verdict != StoreVerdict::Busy || Clock::now() >= deadline) return attempt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    sqlite3_finalize(statement);
-    return row;
-}
-
-bool IsDamage(int result) {
-    const int primary = result & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-enum class Verdict { Ready, Damaged, Unusable };
-
-struct Attempt {
-    sqlite3* db = nullptr;
-    Verdict verdict = Verdict::Unusable;
-    std::string reason;
-};
-
-// Opens the file and checks that it is a sound progress store (or empty, which makes a fresh
-// one). A file that is damaged or holds something else is reported as Damaged; one that cannot be
-// opened for writing, is locked, or comes from a newer game is Unusable and left untouched.
-Attempt OpenFile(const fs::path& file, const PrefsStore::Options& options) {
-    // Look before SQLite does: given an empty file beside a write-ahead log, SQLite deletes the
-    // log, and a connection to a damaged file may fold its log into it on closing.
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error || size == 0) {
-        const std::uintmax_t logSize = fs::file_size(file.string() + "-wal", error);
-        if (!error && logSize > 0) return Attempt{nullptr, Verdict::Damaged, "it is empty but has a write-ahead log"};
-    } else {
-        static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
-        char header[sizeof kHeader] = {};
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return Attempt{nullptr, Verdict::Unusable, "the file cannot be read"};
-        in.read(header, sizeof header);
-        if (in.gcount() != static_cast<std::streamsize>(sizeof header) || !std::equal(header, header + sizeof header, kHeader)) {
-            return Attempt{nullptr, Verdict::Damaged, "it is not a SQLite database"};
-        }
-    }
-
-    sqlite3* db = nullptr;
-    const int opened = sqlite3_open_v2(file.c_str(), &db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    const auto fail = [&db](Verdict verdict, std::string reason) {
-        sqlite3_close(db);
-        return Attempt{nullptr, verdict, std::move(reason)};
-    };
-    const auto failWith = [&](int result) {
-        return fail(IsDamage(result) ? Verdict::Damaged : Verdict::Unusable, sqlite3_errstr(result));
-    };
-    if (opened != SQLITE_OK) return failWith(opened);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, std::max(0, options.busyTimeoutMs));
-    // Until the file is known to be a sound store, closing must leave its log alone.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(db, "main") == 1) return fail(Verdict::Unusable, "the file is read-only");
-
-    // Read-only checks first, so a file that is not ours is set aside exactly as it was.
-    const Row applicationId = QueryRow(db, "PRAGMA application_id");
-    if (applicationId.result != SQLITE_OK) return failWith(applicationId.result);
-    const Row objects = QueryRow(db, "SELECT count(*) FROM sqlite_master");
-    if (objects.result != SQLITE_OK) return failWith(objects.result);
-    const bool fresh = applicationId.number == 0 && objects.number == 0;
-    if (!fresh) {
-        if (applicationId.number != kApplicationId) return fail(Verdict::Damaged, "it is not a progress store");
-        const Row version = QueryRow(db, "PRAGMA user_version");
-        if (version.result != SQLITE_OK) return failWith(version.result);
-        if (version.number > kLayoutVersion) {
-            return fail(Verdict::Unusable, "it was written by a newer version of the game (layout " +
-                                               std::to_string(version.number) + ")");
-        }
-        if (version.number != kLayoutVersion) return fail(Verdict::Damaged, "its layout version is unknown");
-        const Row check = QueryRow(db, "PRAGMA quick_check");
-        if (check.result != SQLITE_OK) return failWith(check.result);
-        if (check.text != "ok") return fail(Verdict::Damaged, "integrity check: " + check.text);
-        const Row columns = QueryRow(
-            db, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'kind', 'value')");
-        if (columns.result != SQLITE_OK) return failWith(columns.result);
-        if (columns.number != 3) return fail(Verdict::Damaged, "its table layout is not a progress store's");
-    }
-
-    const Row journal = QueryRow(db, "PRAGMA journal_mode = WAL");
-    if (journal.result != SQLITE_OK) return failWith(journal.result);
-    if (journal.text != "wal") {
-        Log::Warning("Player progress store " + file.string() + " cannot use a write-ahead log (journal mode '" +
-                     journal.text + "'); writes are slower");
-    }
-    const char* sync = options.sync == PrefsStore::Sync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
-    const int synced = sqlite3_exec(db, sync, nullptr, nullptr, nullptr);
-    if (synced != SQLITE_OK) return failWith(synced);
-    if (fresh) {
-        const std::string create = "BEGIN IMMEDIATE; " + LayoutSql() + " COMMIT;";
-        const int created = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
-        if (created != SQLITE_OK) return failWith(created);
-    }
-    // A sound store folds its log back into the file when the game closes it.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return Attempt{db, Verdict::Ready, {}};
-}
-
-bool Exists(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
-}
-
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
-// Moves a damaged file, and the journal files SQLite keeps beside it, to a timestamped name such
-// as "progress.db.damaged-20261222-194501" (with "-2", "-3"... if that name is taken).
-bool SetAside(const fs::path& file, fs::path& aside, std::string& problem) {
-    char stamp[32] = {};
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr ||
-        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local) == 0) {
-        std::snprintf(stamp, sizeof stamp, "%lld", static_cast<long long>(now));
-    }
-    const std::string base = file.string() + ".damaged-" + stamp;
-    const auto taken = [](const std::string& name) {
-        if (Exists(name)) return true;
-        return std::any_of(std::begin(kCompanions), std::end(kCompanions),
-                           [&name](const char* companion) { return Exists(name + companion); });
-    };
-    std::string target = base;
-    for (int counter = 2; taken(target); ++counter) {
-        if (counter > 9999) {
-            problem = "every name for the set-aside copy is taken";
-            return false;
-        }
-        target = base + "-" + std::to_string(counter);
-    }
-    std::error_code error;
-    if (Exists(file)) {
-        fs::rename(file, target, error);
-        if (error) {
-            problem = error.message();
-            return false;
-        }
-    }
-    for (const char* companion : kCompanions) {
-        const fs::path from = file.string() + companion;
-        if (!Exists(from)) continue;
-        fs::rename(from, target + companion, error);
-        if (error) {
-            problem = "moving " + from.string() + ": " + error.message();
-            return false;
-        }
-    }
-    aside = target;
-    return true;
 }
 
 }  // namespace
@@ -273,11 +102,17 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder, const Optio
     }
 
     const fs::path file = folder / kFileName;
-    Attempt attempt = OpenFile(file, options);
-    if (attempt.verdict == Verdict::Damaged) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(0, options.openTimeoutMs));
+    const StoreOpenLock lock(file.string() + ".lock", options.openTimeoutMs);
+    if (lock.TimedOut()) {
+        Log::Warning("Player progress store " + file.string() +
+                     ": another copy of the game has been opening it for too long; opening it anyway");
+    }
+    StoreConnection attempt = OpenPatiently(file, options, deadline);
+    if (attempt.verdict == StoreVerdict::Damaged) {
         fs::path aside;
         std::string problem;
-        if (!SetAside(file, aside, problem)) {
+        if (!SetStoreAside(file, aside, problem)) {
             Log::Error("Player progress store " + file.string() + " is damaged (" + attempt.reason +
                        ") and could not be set aside (" + problem +
                        "); it is left as it is and progress is kept in memory for this run");
@@ -285,10 +120,12 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder, const Optio
         }
         Log::Error("Player progress store " + file.string() + " is damaged (" + attempt.reason + "); it was set aside as " +
                    aside.string() + " and a fresh store was started");
-        attempt = OpenFile(file, options);
+        attempt = OpenPatiently(file, options, deadline);
     }
-    if (attempt.verdict != Verdict::Ready) {
-        Log::Error("Player progress store " + file.string() + " cannot be used (" + attempt.reason +
+    if (attempt.verdict != StoreVerdict::Ready) {
+        const std::string reason = attempt.verdict == StoreVerdict::Busy ? "another program keeps it locked: " + attempt.reason
+                                                                         : attempt.reason;
+        Log::Error("Player progress store " + file.string() + " cannot be used (" + reason +
                    "); progress is kept in memory for this run and will not be saved");
         return OpenInMemory();
     }
@@ -307,7 +144,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder, const Optio
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
     sqlite3* db = nullptr;
     int result = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (result == SQLITE_OK) result = sqlite3_exec(db, LayoutSql().c_str(), nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) result = sqlite3_exec(db, StoreLayoutSql().c_str(), nullptr, nullptr, nullptr);
     if (result != SQLITE_OK) {
         sqlite3_close(db);
         db = nullptr;

@@ -33,6 +33,9 @@ public:
         Sync sync = Sync::Normal;
         // How long a call waits for another process that holds the file's lock before failing.
         int busyTimeoutMs = 250;
+        // How long opening waits for another copy of the game that is opening the store, or
+        // holds its lock, before giving up on the file.
+        int openTimeoutMs = 5000;
     };
 
     // The store's file name inside the data folder.
@@ -41,7 +44,8 @@ public:
     // Opens (or creates) the store in `folder`, creating the folder if needed. A damaged file, or
     // one that is not a progress store, is set aside beside it under a timestamped name and a fresh
     // store is started. If the folder or file cannot be used, the error is logged and the store
-    // runs in memory for this run. Never throws, never returns null.
+    // runs in memory for this run. Another copy of the game opening the same store at the same
+    // time is waited for. Never throws, never returns null.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& folder);
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& folder, const Options& options);
     // A store that lives only as long as the object.
