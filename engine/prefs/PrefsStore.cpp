@@ -80,9 +80,16 @@ StoreConnection OpenPatiently(const fs::path& file, const PrefsStore::Options& o
     }
 }
 
+bool HoldsSavedBytes(const fs::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    return !error && size > 0;
+}
+
 }  // namespace
 
-PrefsStore::PrefsStore(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {}
+PrefsStore::PrefsStore(sqlite3* db, fs::path file, bool readOnly)
+    : db_(db), file_(std::move(file)), readOnly_(readOnly) {}
 
 PrefsStore::~PrefsStore() {
     for (sqlite3_stmt* statement : {select_, upsert_, delete_, deleteAll_}) sqlite3_finalize(statement);
@@ -122,6 +129,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder, const Optio
                    aside.string() + " and a fresh store was started");
         attempt = OpenPatiently(file, options, deadline);
     }
+    if (attempt.verdict == StoreVerdict::Unwritable && HoldsSavedBytes(file)) return OpenReadOnly(file, attempt.reason);
     if (attempt.verdict != StoreVerdict::Ready) {
         const std::string reason = attempt.verdict == StoreVerdict::Busy ? "another program keeps it locked: " + attempt.reason
                                                                          : attempt.reason;
@@ -130,7 +138,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder, const Optio
         return OpenInMemory();
     }
 
-    std::unique_ptr<PrefsStore> store(new PrefsStore(attempt.db, file));
+    std::unique_ptr<PrefsStore> store(new PrefsStore(attempt.db, file, false));
     if (!store->PrepareStatements()) {
         Log::Error("Player progress store " + file.string() + " cannot be used (" + sqlite3_errmsg(attempt.db) +
                    "); progress is kept in memory for this run and will not be saved");
@@ -138,6 +146,28 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder, const Optio
     }
     store->WatchFile();
     Log::Info("Player progress store: " + file.string());
+    return store;
+}
+
+// The saved progress of a store that cannot be written, read into memory: the game starts from
+// it, and what changes during the run is kept there until the game closes.
+std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const fs::path& file, const std::string& reason) {
+    StoreConnection copy = ReadStoreIntoMemory(file);
+    std::unique_ptr<PrefsStore> store;
+    if (copy.verdict == StoreVerdict::Ready) {
+        store.reset(new PrefsStore(copy.db, file, true));
+        if (!store->PrepareStatements()) {
+            copy.reason = sqlite3_errmsg(copy.db);
+            store.reset();
+        }
+    }
+    if (store == nullptr) {
+        Log::Error("Player progress store " + file.string() + " cannot be used (" + reason + "; reading it: " +
+                   copy.reason + "); progress is kept in memory for this run and will not be saved");
+        return OpenInMemory();
+    }
+    Log::Error("Player progress store " + file.string() + " cannot be written (" + reason +
+               "); the saved progress is read from it, but progress made in this run will not be kept");
     return store;
 }
 
@@ -149,7 +179,7 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
         sqlite3_close(db);
         db = nullptr;
     }
-    std::unique_ptr<PrefsStore> store(new PrefsStore(db, {}));
+    std::unique_ptr<PrefsStore> store(new PrefsStore(db, {}, false));
     if (db == nullptr || !store->PrepareStatements()) {
         Log::Error(std::string("The in-memory progress store could not be started (") + sqlite3_errstr(result) +
                    "); progress is not kept");
@@ -233,6 +263,8 @@ bool PrefsStore::RunWrite(sqlite3_stmt* statement, int bindResult, std::string_v
         }
         return false;
     }
+    // A read-only store's change lives in its copy in memory; opening it said so once.
+    if (readOnly_) return false;
     if (!FileStillInPlace()) {
         // The change went into a file nobody will open again: it reads back for this run only.
         if (FirstFailureOfKind(true, kFileGone)) {

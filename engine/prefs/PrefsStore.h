@@ -43,8 +43,9 @@ public:
 
     // Opens (or creates) the store in `folder`, creating the folder if needed. A damaged file, or
     // one that is not a progress store, is set aside beside it under a timestamped name and a fresh
-    // store is started. If the folder or file cannot be used, the error is logged and the store
-    // runs in memory for this run. Another copy of the game opening the same store at the same
+    // store is started. A store that cannot be written is read: its saved values are there, and
+    // every write reads back for this run but reports failure. If the folder or file cannot be
+    // used at all, the error is logged and the store runs in memory for this run. Another copy of the game opening the same store at the same
     // time is waited for. Never throws, never returns null.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& folder);
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& folder, const Options& options);
@@ -72,9 +73,12 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
-    // False for a store in memory (asked for, or fallen back to because the file was unusable).
-    bool IsPersistent() const { return !file_.empty(); }
-    // The store's file; empty when in memory.
+    // False for a store in memory (asked for, or fallen back to because the file was unusable) and
+    // for a read-only one: nothing written to them is kept.
+    bool IsPersistent() const { return !file_.empty() && !readOnly_; }
+    // True for a store read from a file that cannot be written.
+    bool IsReadOnly() const { return readOnly_; }
+    // The store's file (the one read, for a read-only store); empty when in memory.
     const std::filesystem::path& FilePath() const { return file_; }
 
 private:
@@ -83,7 +87,8 @@ private:
         std::uint64_t inode = 0;
     };
 
-    PrefsStore(sqlite3* db, std::filesystem::path file);
+    PrefsStore(sqlite3* db, std::filesystem::path file, bool readOnly);
+    static std::unique_ptr<PrefsStore> OpenReadOnly(const std::filesystem::path& file, const std::string& reason);
     bool PrepareStatements();
     void WatchFile();
     bool FileStillInPlace() const;
@@ -97,6 +102,8 @@ private:
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
+    // Read from a file that cannot be written: the values live in a copy in memory.
+    bool readOnly_ = false;
     // The file the store opened, to notice it being removed or replaced while the game runs.
     bool watchingFile_ = false;
     FileIdentity identity_;

@@ -191,6 +191,37 @@ StoreConnection UseJournal(sqlite3*& db, const fs::path& file, PrefsStore::Sync 
     return StoreConnection{db, StoreVerdict::Ready, {}};
 }
 
+// "file:" URI text for a path: SQLite decodes %HH escapes, and '?' and '#' would end the path.
+std::string UriPath(const fs::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// A read-only connection whose layout has been checked. A store closed cleanly has no log, and
+// SQLite cannot read it in WAL mode where it cannot make the shared-memory file; the file alone
+// then holds everything, so it is read as unchanging.
+StoreConnection OpenForReading(const fs::path& file, bool asUnchanging) {
+    sqlite3* db = nullptr;
+    const std::string name = asUnchanging ? UriPath(file) + "?immutable=1" : file.string();
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (asUnchanging ? SQLITE_OPEN_URI : 0);
+    const int opened = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (opened != SQLITE_OK) return FailedWith(db, opened);
+    sqlite3_extended_result_codes(db, 1);
+    const Layout layout = CheckLayout(db);
+    if (layout.verdict != StoreVerdict::Ready) return Failed(db, layout.verdict, layout.reason);
+    if (layout.fresh) return Failed(db, StoreVerdict::Unusable, "it holds no saved progress");
+    return StoreConnection{db, StoreVerdict::Ready, {}};
+}
+
 }  // namespace
 
 std::string StoreLayoutSql() {
@@ -224,6 +255,25 @@ StoreConnection OpenStoreFile(const fs::path& file, const PrefsStore::Options& o
     // A sound store folds its log back into the file when the game closes it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return StoreConnection{db, StoreVerdict::Ready, {}};
+}
+
+StoreConnection ReadStoreIntoMemory(const fs::path& file) {
+    StoreConnection source = OpenForReading(file, false);
+    if (source.verdict == StoreVerdict::Unwritable && !HasLeftoverLog(file)) source = OpenForReading(file, true);
+    if (source.verdict != StoreVerdict::Ready) return source;
+
+    sqlite3* copy = nullptr;
+    int result = sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source.db, "main");
+        result = backup == nullptr ? sqlite3_errcode(copy) : sqlite3_backup_step(backup, -1);
+        const int finished = sqlite3_backup_finish(backup);
+        if (result == SQLITE_DONE) result = finished;
+    }
+    sqlite3_close(source.db);
+    if (result != SQLITE_OK) return FailedWith(copy, result);
+    sqlite3_extended_result_codes(copy, 1);
+    return StoreConnection{copy, StoreVerdict::Ready, {}};
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // Opening the progress store's SQLite file: checking that it is a sound store, making a fresh one,
-// and setting a damaged one aside.
+// reading one that cannot be written, and setting a damaged one aside.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,10 @@ std::string StoreLayoutSql();
 
 // Opens `file` for reading and writing, making a fresh store in it if it is empty or missing.
 StoreConnection OpenStoreFile(const std::filesystem::path& file, const PrefsStore::Options& options);
+
+// Reads a sound store that cannot be written into a copy in memory; the file is not kept open.
+// Ready only when the file holds a store (a fresh, empty one gives Unusable: nothing to read).
+StoreConnection ReadStoreIntoMemory(const std::filesystem::path& file);
 
 // Moves a damaged file, and the journal files SQLite keeps beside it, to a timestamped name such
 // as "progress.db.damaged-20261222-194501" (with "-2", "-3"... if that name is taken).
