@@ -53,6 +53,26 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                                SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// Binds a value's kind (?2) and the value itself (?3) to the upsert statement.
+int BindValue(sqlite3_stmt* upsert, const UnsavedChanges::Value& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        const int bound = sqlite3_bind_int(upsert, 2, kIntKind);
+        return bound == SQLITE_OK ? sqlite3_bind_int64(upsert, 3, *number) : bound;
+    }
+    if (const float* number = std::get_if<float>(&value)) {
+        const int bound = sqlite3_bind_int(upsert, 2, kFloatKind);
+        if (bound != SQLITE_OK) return bound;
+        return std::isnan(*number) ? sqlite3_bind_null(upsert, 3) : sqlite3_bind_double(upsert, 3, static_cast<double>(*number));
+    }
+    const int bound = sqlite3_bind_int(upsert, 2, kTextKind);
+    return bound == SQLITE_OK ? BindText(upsert, 3, std::get<std::string>(value)) : bound;
+}
+
+std::string ResultText(int result) {
+    if (result == kNotStarted) return "the store was not started";
+    return sqlite3_errstr(result);
+}
+
 // Resets a shared statement when a call is done with it, whichever way the call leaves.
 class ResetOnExit {
 public:
@@ -88,10 +108,11 @@ bool HoldsSavedBytes(const fs::path& file) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(sqlite3* db, fs::path file, bool readOnly)
-    : db_(db), file_(std::move(file)), readOnly_(readOnly) {}
+PrefsStore::PrefsStore(sqlite3* db, fs::path file, bool readOnly, const Options& options)
+    : db_(db), file_(std::move(file)), readOnly_(readOnly), lastSaveTimeoutMs_(options.lastSaveTimeoutMs) {}
 
 PrefsStore::~PrefsStore() {
+    SaveUnsavedOnClosing();
     for (sqlite3_stmt* statement : {select_, upsert_, delete_, deleteAll_}) sqlite3_finalize(statement);
     sqlite3_close(db_);
 }
@@ -138,7 +159,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder, const Optio
         return OpenInMemory();
     }
 
-    std::unique_ptr<PrefsStore> store(new PrefsStore(attempt.db, file, false));
+    std::unique_ptr<PrefsStore> store(new PrefsStore(attempt.db, file, false, options));
     if (!store->PrepareStatements()) {
         Log::Error("Player progress store " + file.string() + " cannot be used (" + sqlite3_errmsg(attempt.db) +
                    "); progress is kept in memory for this run and will not be saved");
@@ -155,7 +176,7 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const fs::path& file, const
     StoreConnection copy = ReadStoreIntoMemory(file);
     std::unique_ptr<PrefsStore> store;
     if (copy.verdict == StoreVerdict::Ready) {
-        store.reset(new PrefsStore(copy.db, file, true));
+        store.reset(new PrefsStore(copy.db, file, true, Options{}));
         if (!store->PrepareStatements()) {
             copy.reason = sqlite3_errmsg(copy.db);
             store.reset();
@@ -179,10 +200,10 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
         sqlite3_close(db);
         db = nullptr;
     }
-    std::unique_ptr<PrefsStore> store(new PrefsStore(db, {}, false));
+    std::unique_ptr<PrefsStore> store(new PrefsStore(db, {}, false, Options{}));
     if (db == nullptr || !store->PrepareStatements()) {
         Log::Error(std::string("The in-memory progress store could not be started (") + sqlite3_errstr(result) +
-                   "); progress is not kept");
+                   "); progress is kept only while the game runs");
     }
     return store;
 }
@@ -242,24 +263,72 @@ bool PrefsStore::StepLookup(std::string_view key) const {
     return false;
 }
 
-bool PrefsStore::RunWrite(sqlite3_stmt* statement, int bindResult, std::string_view action,
-                          const std::string_view* key) {
+bool PrefsStore::DecidedByUnsaved(std::string_view key, const Value*& change) const {
+    if (unsaved_.Empty()) return false;
+    change = unsaved_.Find(key);
+    return change != nullptr || unsaved_.AllDeleted();
+}
+
+int PrefsStore::StepChange(std::string_view key, const Value* change) {
+    if (upsert_ == nullptr) return kNotStarted;
+    if (change == nullptr) {
+        ResetOnExit reset(deleteAll_);
+        return sqlite3_step(deleteAll_);
+    }
+    if (std::holds_alternative<UnsavedChanges::Deleted>(*change)) {
+        ResetOnExit reset(delete_);
+        const int bound = BindText(delete_, 1, key);
+        return bound == SQLITE_OK ? sqlite3_step(delete_) : bound;
+    }
+    ResetOnExit reset(upsert_);
+    int result = BindText(upsert_, 1, key);
+    if (result == SQLITE_OK) result = BindValue(upsert_, *change);
+    return result == SQLITE_OK ? sqlite3_step(upsert_) : result;
+}
+
+int PrefsStore::SaveUnsaved() {
+    if (db_ == nullptr || upsert_ == nullptr) return kNotStarted;
+    int result = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) return result;
+    result = unsaved_.AllDeleted() ? StepChange({}, nullptr) : SQLITE_DONE;
+    for (const auto& [key, change] : unsaved_.Changes()) {
+        if (result != SQLITE_DONE) break;
+        result = StepChange(key, &change);
+    }
+    if (result == SQLITE_DONE) {
+        const int committed = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (committed != SQLITE_OK) result = committed;
+    }
+    if (result != SQLITE_DONE) {
+        if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return result;
+    }
+    unsaved_.Clear();
+    return SQLITE_DONE;
+}
+
+void PrefsStore::SaveUnsavedOnClosing() {
+    if (unsaved_.Empty() || !IsPersistent()) return;
+    const std::size_t count = unsaved_.Count();
+    sqlite3_busy_timeout(db_, std::max(0, lastSaveTimeoutMs_));
+    const int result = SaveUnsaved();
+    if (result == SQLITE_DONE && FileStillInPlace()) return;
+    const std::string why = result == SQLITE_DONE ? "the file was removed or replaced" : ResultText(result);
+    Log::Error("Player progress store " + Name() + ": could not save the last changes before closing (" + why + "); " +
+               std::to_string(count) + " changes are lost");
+}
+
+bool PrefsStore::Saved(int result, std::string_view action, const std::string_view* key) {
     const auto what = [&] {
         std::string text(action);
         if (key != nullptr) text += " \"" + std::string(*key) + "\"";
         return text;
     };
-    if (statement == nullptr) {
-        if (FirstFailureOfKind(true, kNotStarted)) {
-            Log::Error("Player progress store " + Name() + " was not started; could not " + what());
-        }
-        return false;
-    }
-    const int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
     if (result != SQLITE_DONE) {
         if (FirstFailureOfKind(true, result)) {
-            Log::Error("Player progress store " + Name() + ": could not " + what() + " (" + sqlite3_errstr(result) +
-                       "); the change is not saved. Later failures of this kind are not logged");
+            Log::Error("Player progress store " + Name() + ": could not " + what() + " (" + ResultText(result) +
+                       "); the change is kept for this run and saved as soon as the store can take it. Later "
+                       "failures of this kind are not logged");
         }
         return false;
     }
@@ -277,7 +346,23 @@ bool PrefsStore::RunWrite(sqlite3_stmt* statement, int bindResult, std::string_v
     return true;
 }
 
+bool PrefsStore::Change(std::string_view key, Value change, std::string_view action) {
+    if (unsaved_.Empty()) {
+        const int result = StepChange(key, &change);
+        if (result != SQLITE_DONE) unsaved_.Keep(key, std::move(change));
+        return Saved(result, action, &key);
+    }
+    // Earlier changes wait: this one joins them, and all are saved together or none.
+    unsaved_.Keep(key, std::move(change));
+    return Saved(SaveUnsaved(), action, &key);
+}
+
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    const Value* change = nullptr;
+    if (DecidedByUnsaved(key, change)) {
+        const int* value = change == nullptr ? nullptr : std::get_if<int>(change);
+        return value == nullptr ? defaultValue : *value;
+    }
     ResetOnExit reset(select_);
     if (!StepLookup(key) || sqlite3_column_int(select_, 0) != kIntKind ||
         sqlite3_column_type(select_, 1) != SQLITE_INTEGER) {
@@ -289,6 +374,11 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+    const Value* change = nullptr;
+    if (DecidedByUnsaved(key, change)) {
+        const float* value = change == nullptr ? nullptr : std::get_if<float>(change);
+        return value == nullptr ? defaultValue : *value;
+    }
     ResetOnExit reset(select_);
     if (!StepLookup(key) || sqlite3_column_int(select_, 0) != kFloatKind) return defaultValue;
     switch (sqlite3_column_type(select_, 1)) {
@@ -304,6 +394,11 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const Value* change = nullptr;
+    if (DecidedByUnsaved(key, change)) {
+        const std::string* value = change == nullptr ? nullptr : std::get_if<std::string>(change);
+        return value == nullptr ? std::string(defaultValue) : *value;
+    }
     ResetOnExit reset(select_);
     if (!StepLookup(key) || sqlite3_column_int(select_, 0) != kTextKind ||
         sqlite3_column_type(select_, 1) != SQLITE_TEXT) {
@@ -315,45 +410,31 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
+    const Value* change = nullptr;
+    if (DecidedByUnsaved(key, change)) return change != nullptr && !std::holds_alternative<UnsavedChanges::Deleted>(*change);
     ResetOnExit reset(select_);
     return StepLookup(key);
 }
 
-bool PrefsStore::SetInt(std::string_view key, int value) {
-    ResetOnExit reset(upsert_);
-    int result = BindText(upsert_, 1, key);
-    if (result == SQLITE_OK) result = sqlite3_bind_int(upsert_, 2, kIntKind);
-    if (result == SQLITE_OK) result = sqlite3_bind_int64(upsert_, 3, value);
-    return RunWrite(upsert_, result, "save", &key);
-}
+bool PrefsStore::SetInt(std::string_view key, int value) { return Change(key, value, "save"); }
 
-bool PrefsStore::SetFloat(std::string_view key, float value) {
-    ResetOnExit reset(upsert_);
-    int result = BindText(upsert_, 1, key);
-    if (result == SQLITE_OK) result = sqlite3_bind_int(upsert_, 2, kFloatKind);
-    if (result == SQLITE_OK) {
-        result = std::isnan(value) ? sqlite3_bind_null(upsert_, 3)
-                                   : sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
-    }
-    return RunWrite(upsert_, result, "save", &key);
-}
+bool PrefsStore::SetFloat(std::string_view key, float value) { return Change(key, value, "save"); }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
-    ResetOnExit reset(upsert_);
-    int result = BindText(upsert_, 1, key);
-    if (result == SQLITE_OK) result = sqlite3_bind_int(upsert_, 2, kTextKind);
-    if (result == SQLITE_OK) result = BindText(upsert_, 3, value);
-    return RunWrite(upsert_, result, "save", &key);
+    return Change(key, std::string(value), "save");
 }
 
-bool PrefsStore::DeleteKey(std::string_view key) {
-    ResetOnExit reset(delete_);
-    return RunWrite(delete_, BindText(delete_, 1, key), "delete", &key);
-}
+bool PrefsStore::DeleteKey(std::string_view key) { return Change(key, UnsavedChanges::Deleted{}, "delete"); }
 
 bool PrefsStore::DeleteAll() {
-    ResetOnExit reset(deleteAll_);
-    return RunWrite(deleteAll_, SQLITE_OK, "delete every key", nullptr);
+    constexpr std::string_view kAction = "delete every key";
+    if (unsaved_.Empty()) {
+        const int result = StepChange({}, nullptr);
+        if (result != SQLITE_DONE) unsaved_.KeepDeleteAll();
+        return Saved(result, kAction, nullptr);
+    }
+    unsaved_.KeepDeleteAll();
+    return Saved(SaveUnsaved(), kAction, nullptr);
 }
 
 }  // namespace engine

@@ -60,6 +60,31 @@ inline void RunSql(const fs::path& file, const char* sql) {
     ASSERT_EQ(result, SQLITE_OK) << text;
 }
 
+// Another connection holding the store's write lock, as another process would while it writes.
+class WriteLock {
+public:
+    explicit WriteLock(const fs::path& file) {
+        if (sqlite3_open(file.c_str(), &db_) == SQLITE_OK) {
+            held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+    }
+    ~WriteLock() { Release(); }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+    bool Held() const { return held_; }
+    void Release() {
+        if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        held_ = false;
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
 // The files the store set aside in `folder` (not their journal companions).
 inline std::vector<fs::path> AsideFiles(const fs::path& folder) {
     std::vector<fs::path> found;
