@@ -8,6 +8,7 @@
 #include "engine/prefs/StoreFile.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -222,6 +223,41 @@ StoreConnection OpenForReading(const fs::path& file, bool asUnchanging) {
     return StoreConnection{db, StoreVerdict::Ready, {}};
 }
 
+// Copies a checked connection's database into one in memory, and closes it.
+StoreConnection CopyIntoMemory(StoreConnection source) {
+    if (source.verdict != StoreVerdict::Ready) return source;
+    sqlite3* copy = nullptr;
+    int result = sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source.db, "main");
+        result = backup == nullptr ? sqlite3_errcode(copy) : sqlite3_backup_step(backup, -1);
+        const int finished = sqlite3_backup_finish(backup);
+        if (result == SQLITE_DONE) result = finished;
+    }
+    sqlite3_close(source.db);
+    if (result != SQLITE_OK) return FailedWith(copy, result);
+    sqlite3_extended_result_codes(copy, 1);
+    return StoreConnection{copy, StoreVerdict::Ready, {}};
+}
+
+// A log with no shared-memory file beside it, in a folder where SQLite cannot make one: the file
+// and its log are copied to a private temporary folder and read there, log included.
+StoreConnection ReadThroughTemporaryCopy(const fs::path& file) {
+    static int counter = 0;
+    std::error_code error;
+    const fs::path folder = fs::temp_directory_path(error) / ("core-defense-progress-" + std::to_string(::getpid()) +
+                                                              "-" + std::to_string(++counter));
+    const fs::path copy = folder / file.filename();
+    bool copied = !error && fs::create_directory(folder, error);
+    copied = copied && fs::copy_file(file, copy, error);
+    copied = copied && fs::copy_file(file.string() + "-wal", copy.string() + "-wal", error);
+    StoreConnection read =
+        copied ? CopyIntoMemory(OpenForReading(copy, false))
+               : StoreConnection{nullptr, StoreVerdict::Unusable, "it could not be copied to read its log: " + error.message()};
+    fs::remove_all(folder, error);
+    return read;
+}
+
 }  // namespace
 
 std::string StoreLayoutSql() {
@@ -258,22 +294,9 @@ StoreConnection OpenStoreFile(const fs::path& file, const PrefsStore::Options& o
 }
 
 StoreConnection ReadStoreIntoMemory(const fs::path& file) {
-    StoreConnection source = OpenForReading(file, false);
-    if (source.verdict == StoreVerdict::Unwritable && !HasLeftoverLog(file)) source = OpenForReading(file, true);
-    if (source.verdict != StoreVerdict::Ready) return source;
-
-    sqlite3* copy = nullptr;
-    int result = sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (result == SQLITE_OK) {
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source.db, "main");
-        result = backup == nullptr ? sqlite3_errcode(copy) : sqlite3_backup_step(backup, -1);
-        const int finished = sqlite3_backup_finish(backup);
-        if (result == SQLITE_DONE) result = finished;
-    }
-    sqlite3_close(source.db);
-    if (result != SQLITE_OK) return FailedWith(copy, result);
-    sqlite3_extended_result_codes(copy, 1);
-    return StoreConnection{copy, StoreVerdict::Ready, {}};
+    StoreConnection read = CopyIntoMemory(OpenForReading(file, false));
+    if (read.verdict != StoreVerdict::Unwritable) return read;
+    return HasLeftoverLog(file) ? ReadThroughTemporaryCopy(file) : CopyIntoMemory(OpenForReading(file, true));
 }
 
 namespace {

@@ -55,6 +55,13 @@ void LeaveTheLogBehind(const fs::path& folder) {
     ::waitpid(child, nullptr, 0);
 }
 
+// The same, with the shared-memory file gone (a copy of the data folder that left it out): SQLite
+// cannot make one in a folder it cannot write.
+void LeaveTheLogWithoutSharedMemory(const fs::path& folder) {
+    LeaveTheLogBehind(folder);
+    fs::remove((folder / PrefsStore::kFileName).string() + "-shm");
+}
+
 bool ChangeOwner(const fs::path& folder, uid_t user, gid_t group) {
     if (::chown(folder.c_str(), user, group) != 0) return false;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -194,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReadOnlyCase{"File", CloseCleanly, {true, false}},
                     ReadOnlyCase{"Folder", CloseCleanly, {false, true}},
                     ReadOnlyCase{"FileAndFolder", CloseCleanly, {true, true}},
-                    ReadOnlyCase{"FileAndFolderWithTheLogOfAKilledGame", LeaveTheLogBehind, {true, true}}),
+                    ReadOnlyCase{"FileAndFolderWithTheLogOfAKilledGame", LeaveTheLogBehind, {true, true}},
+                    ReadOnlyCase{"FolderWithALogButNoSharedMemory", LeaveTheLogWithoutSharedMemory, {true, true}}),
     [](const testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
