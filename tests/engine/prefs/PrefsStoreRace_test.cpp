@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -102,6 +105,27 @@ TEST(PrefsStoreRace, OpenersOnAFreshFolderAllShareTheOneStore) {
         << ", an error logged: " << outcomeCounts[kErrorLogged] << ", crashed: " << outcomeCounts[-1];
     EXPECT_EQ(roundsWithAside, 0) << "rounds in which a sound store was set aside as damaged";
     EXPECT_EQ(lostWrites, 0) << "saved writes missing after the race";
+}
+
+// Another program holding the file's lock for longer than one call waits (here while it makes a
+// database in the empty file) is waited for: the store is neither dropped for one in memory nor
+// taken for a damaged one.
+TEST(PrefsStoreRace, AFileLockedForAMomentIsWaitedFor) {
+    TempFolder folder;
+    std::ofstream(folder.store()).flush();
+    prefstest::WriteLock lock(folder.store());
+    ASSERT_TRUE(lock.Held());
+    MemoryLogSink log;
+    std::thread releaser([&lock] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4 * PrefsStore::Options{}.busyTimeoutMs));
+        lock.Release();
+    });
+    const auto store = PrefsStore::Open(folder.path());
+    releaser.join();
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(store->SetInt("coins", 3));
+    EXPECT_TRUE(AsideFiles(folder.path()).empty());
+    EXPECT_EQ(ErrorCount(log), 0);
 }
 
 // A copy of the game stuck while opening (stopped in a debugger, say) holds the open lock; the
