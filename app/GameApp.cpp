@@ -85,6 +85,8 @@ int RunGame(const std::vector<std::string>& arguments) {
             std::cout << "summary " << Summary(run, seed).dump() << std::endl;
         }
     }
+    // Closing the store saves what could not be saved while the game ran (another program held the
+    // file's lock): after the scene is gone, so the session's last writes are among them.
     engine::PlayerPrefs::Reset();
     engine::Log::RemoveSink(&console);
     return status;

@@ -19,7 +19,8 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static bool HasKey(std::string_view key);
 
-    // False when the change could not be saved (the store has logged why).
+    // False when the change could not be saved (the store has logged why); it still reads back
+    // for this run, and the store tries again to save it.
     static bool SetInt(std::string_view key, int value);
     static bool SetFloat(std::string_view key, float value);
     static bool SetString(std::string_view key, std::string_view value);

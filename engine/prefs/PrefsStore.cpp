@@ -3,8 +3,8 @@
 // The file holds one table, prefs(key, kind, value). `value` has no declared type, so SQLite keeps
 // every value exactly as it was bound: a float stays an 8-byte REAL even when it is integral, and
 // -0.0 keeps its sign. `kind` records which of the three types the key holds; it is what lets a NaN
-// (which SQLite can only keep as NULL) still read back as a float. The file carries our application
-// id, so a database written by some other program is never taken for a store.
+// (which SQLite can only keep as NULL) still read back as a float. Opening, checking and making the
+// file are in StoreFile.cpp.
 //
 // Journal: WAL, synchronous NORMAL by default. In WAL mode a NORMAL commit is in the operating
 // system's hands once the write returns, so it survives the game crashing or being killed, which
@@ -22,22 +22,20 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/StoreFile.h"
+#include "engine/prefs/StoreOpenLock.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kApplicationId = 0x43445053;  // "CDPS"
-constexpr int kLayoutVersion = 1;
 
 constexpr int kIntKind = 1;
 constexpr int kFloatKind = 2;
@@ -47,18 +45,32 @@ constexpr int kTextKind = 3;
 constexpr int kFileGone = -1;
 constexpr int kNotStarted = -2;
 
-std::string LayoutSql() {
-    return "CREATE TABLE prefs(key TEXT NOT NULL PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
-           "PRAGMA application_id = " +
-           std::to_string(kApplicationId) + "; PRAGMA user_version = " + std::to_string(kLayoutVersion) + ";";
-}
-
 // Binds text by pointer and length; an empty view may have no pointer, which SQLite would take
 // for NULL rather than for empty text.
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     static constexpr char kEmpty[] = "";
     return sqlite3_bind_text64(statement, index, text.empty() ? kEmpty : text.data(), text.size(),
                                SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Binds a value's kind (?2) and the value itself (?3) to the upsert statement.
+int BindValue(sqlite3_stmt* upsert, const UnsavedChanges::Value& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        const int bound = sqlite3_bind_int(upsert, 2, kIntKind);
+        return bound == SQLITE_OK ? sqlite3_bind_int64(upsert, 3, *number) : bound;
+    }
+    if (const float* number = std::get_if<float>(&value)) {
+        const int bound = sqlite3_bind_int(upsert, 2, kFloatKind);
+        if (bound != SQLITE_OK) return bound;
+        return std::isnan(*number) ? sqlite3_bind_null(upsert, 3) : sqlite3_bind_double(upsert, 3, static_cast<double>(*number));
+    }
+    const int bound = sqlite3_bind_int(upsert, 2, kTextKind);
+    return bound == SQLITE_OK ? BindText(upsert, 3, std::get<std::string>(value)) : bound;
+}
+
+std::string ResultText(int result) {
+    if (result == kNotStarted) return "the store was not started";
+    return sqlite3_errstr(result);
 }
 
 // Resets a shared statement when a call is done with it, whichever way the call leaves.
@@ -77,185 +89,30 @@ private:
     sqlite3_stmt* statement_;
 };
 
-// The first row of a one-off query: its first column as a number and as text.
-struct Row {
-    int result = SQLITE_OK;
-    sqlite3_int64 number = 0;
-    std::string text;
-};
+using Clock = std::chrono::steady_clock;
 
-Row QueryRow(sqlite3* db, const char* sql) {
-    Row row;
-    sqlite3_stmt* statement = nullptr;
-    row.result = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (row.result == SQLITE_OK) {
-        const int step = sqlite3_step(statement);
-        if (step == SQLITE_ROW) {
-            row.number = sqlite3_column_int64(statement, 0);
-            if (const unsigned char* text = sqlite3_column_text(statement, 0)) {
-                row.text.assign(reinterpret_cast<const char*>(text),
-                                static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
-            }
-        } else if (step != SQLITE_DONE) {
-            row.result = step;
-        }
+// Opens the file, trying again while another process holds it, until `deadline`.
+StoreConnection OpenPatiently(const fs::path& file, const PrefsStore::Options& options, Clock::time_point deadline) {
+    for (;;) {
+        StoreConnection attempt = OpenStoreFile(file, options);
+        if (attempt.verdict != StoreVerdict::Busy || Clock::now() >= deadline) return attempt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    sqlite3_finalize(statement);
-    return row;
 }
 
-bool IsDamage(int result) {
-    const int primary = result & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-enum class Verdict { Ready, Damaged, Unusable };
-
-struct Attempt {
-    sqlite3* db = nullptr;
-    Verdict verdict = Verdict::Unusable;
-    std::string reason;
-};
-
-// Opens the file and checks that it is a sound progress store (or empty, which makes a fresh
-// one). A file that is damaged or holds something else is reported as Damaged; one that cannot be
-// opened for writing, is locked, or comes from a newer game is Unusable and left untouched.
-Attempt OpenFile(const fs::path& file, const PrefsStore::Options& options) {
-    // Look before SQLite does: given an empty file beside a write-ahead log, SQLite deletes the
-    // log, and a connection to a damaged file may fold its log into it on closing.
+bool HoldsSavedBytes(const fs::path& file) {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(file, error);
-    if (error || size == 0) {
-        const std::uintmax_t logSize = fs::file_size(file.string() + "-wal", error);
-        if (!error && logSize > 0) return Attempt{nullptr, Verdict::Damaged, "it is empty but has a write-ahead log"};
-    } else {
-        static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
-        char header[sizeof kHeader] = {};
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return Attempt{nullptr, Verdict::Unusable, "the file cannot be read"};
-        in.read(header, sizeof header);
-        if (in.gcount() != static_cast<std::streamsize>(sizeof header) || !std::equal(header, header + sizeof header, kHeader)) {
-            return Attempt{nullptr, Verdict::Damaged, "it is not a SQLite database"};
-        }
-    }
-
-    sqlite3* db = nullptr;
-    const int opened = sqlite3_open_v2(file.c_str(), &db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    const auto fail = [&db](Verdict verdict, std::string reason) {
-        sqlite3_close(db);
-        return Attempt{nullptr, verdict, std::move(reason)};
-    };
-    const auto failWith = [&](int result) {
-        return fail(IsDamage(result) ? Verdict::Damaged : Verdict::Unusable, sqlite3_errstr(result));
-    };
-    if (opened != SQLITE_OK) return failWith(opened);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, std::max(0, options.busyTimeoutMs));
-    // Until the file is known to be a sound store, closing must leave its log alone.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(db, "main") == 1) return fail(Verdict::Unusable, "the file is read-only");
-
-    // Read-only checks first, so a file that is not ours is set aside exactly as it was.
-    const Row applicationId = QueryRow(db, "PRAGMA application_id");
-    if (applicationId.result != SQLITE_OK) return failWith(applicationId.result);
-    const Row objects = QueryRow(db, "SELECT count(*) FROM sqlite_master");
-    if (objects.result != SQLITE_OK) return failWith(objects.result);
-    const bool fresh = applicationId.number == 0 && objects.number == 0;
-    if (!fresh) {
-        if (applicationId.number != kApplicationId) return fail(Verdict::Damaged, "it is not a progress store");
-        const Row version = QueryRow(db, "PRAGMA user_version");
-        if (version.result != SQLITE_OK) return failWith(version.result);
-        if (version.number > kLayoutVersion) {
-            return fail(Verdict::Unusable, "it was written by a newer version of the game (layout " +
-                                               std::to_string(version.number) + ")");
-        }
-        if (version.number != kLayoutVersion) return fail(Verdict::Damaged, "its layout version is unknown");
-        const Row check = QueryRow(db, "PRAGMA quick_check");
-        if (check.result != SQLITE_OK) return failWith(check.result);
-        if (check.text != "ok") return fail(Verdict::Damaged, "integrity check: " + check.text);
-        const Row columns = QueryRow(
-            db, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'kind', 'value')");
-        if (columns.result != SQLITE_OK) return failWith(columns.result);
-        if (columns.number != 3) return fail(Verdict::Damaged, "its table layout is not a progress store's");
-    }
-
-    const Row journal = QueryRow(db, "PRAGMA journal_mode = WAL");
-    if (journal.result != SQLITE_OK) return failWith(journal.result);
-    if (journal.text != "wal") {
-        Log::Warning("Player progress store " + file.string() + " cannot use a write-ahead log (journal mode '" +
-                     journal.text + "'); writes are slower");
-    }
-    const char* sync = options.sync == PrefsStore::Sync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
-    const int synced = sqlite3_exec(db, sync, nullptr, nullptr, nullptr);
-    if (synced != SQLITE_OK) return failWith(synced);
-    if (fresh) {
-        const std::string create = "BEGIN IMMEDIATE; " + LayoutSql() + " COMMIT;";
-        const int created = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
-        if (created != SQLITE_OK) return failWith(created);
-    }
-    // A sound store folds its log back into the file when the game closes it.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return Attempt{db, Verdict::Ready, {}};
-}
-
-bool Exists(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
-}
-
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
-// Moves a damaged file, and the journal files SQLite keeps beside it, to a timestamped name such
-// as "progress.db.damaged-20261222-194501" (with "-2", "-3"... if that name is taken).
-bool SetAside(const fs::path& file, fs::path& aside, std::string& problem) {
-    char stamp[32] = {};
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr ||
-        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local) == 0) {
-        std::snprintf(stamp, sizeof stamp, "%lld", static_cast<long long>(now));
-    }
-    const std::string base = file.string() + ".damaged-" + stamp;
-    const auto taken = [](const std::string& name) {
-        if (Exists(name)) return true;
-        return std::any_of(std::begin(kCompanions), std::end(kCompanions),
-                           [&name](const char* companion) { return Exists(name + companion); });
-    };
-    std::string target = base;
-    for (int counter = 2; taken(target); ++counter) {
-        if (counter > 9999) {
-            problem = "every name for the set-aside copy is taken";
-            return false;
-        }
-        target = base + "-" + std::to_string(counter);
-    }
-    std::error_code error;
-    if (Exists(file)) {
-        fs::rename(file, target, error);
-        if (error) {
-            problem = error.message();
-            return false;
-        }
-    }
-    for (const char* companion : kCompanions) {
-        const fs::path from = file.string() + companion;
-        if (!Exists(from)) continue;
-        fs::rename(from, target + companion, error);
-        if (error) {
-            problem = "moving " + from.string() + ": " + error.message();
-            return false;
-        }
-    }
-    aside = target;
-    return true;
+    return !error && size > 0;
 }
 
 }  // namespace
 
-PrefsStore::PrefsStore(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {}
+PrefsStore::PrefsStore(sqlite3* db, fs::path file, bool readOnly, const Options& options)
+    : db_(db), file_(std::move(file)), readOnly_(readOnly), lastSaveTimeoutMs_(options.lastSaveTimeoutMs) {}
 
 PrefsStore::~PrefsStore() {
+    SaveUnsavedOnClosing();
     for (sqlite3_stmt* statement : {select_, upsert_, delete_, deleteAll_}) sqlite3_finalize(statement);
     sqlite3_close(db_);
 }
@@ -273,11 +130,17 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder, const Optio
     }
 
     const fs::path file = folder / kFileName;
-    Attempt attempt = OpenFile(file, options);
-    if (attempt.verdict == Verdict::Damaged) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(0, options.openTimeoutMs));
+    const StoreOpenLock lock(file.string() + ".lock", options.openTimeoutMs);
+    if (lock.TimedOut()) {
+        Log::Warning("Player progress store " + file.string() +
+                     ": another copy of the game has been opening it for too long; opening it anyway");
+    }
+    StoreConnection attempt = OpenPatiently(file, options, deadline);
+    if (attempt.verdict == StoreVerdict::Damaged) {
         fs::path aside;
         std::string problem;
-        if (!SetAside(file, aside, problem)) {
+        if (!SetStoreAside(file, aside, problem)) {
             Log::Error("Player progress store " + file.string() + " is damaged (" + attempt.reason +
                        ") and could not be set aside (" + problem +
                        "); it is left as it is and progress is kept in memory for this run");
@@ -285,15 +148,18 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder, const Optio
         }
         Log::Error("Player progress store " + file.string() + " is damaged (" + attempt.reason + "); it was set aside as " +
                    aside.string() + " and a fresh store was started");
-        attempt = OpenFile(file, options);
+        attempt = OpenPatiently(file, options, deadline);
     }
-    if (attempt.verdict != Verdict::Ready) {
-        Log::Error("Player progress store " + file.string() + " cannot be used (" + attempt.reason +
+    if (attempt.verdict == StoreVerdict::Unwritable && HoldsSavedBytes(file)) return OpenReadOnly(file, attempt.reason);
+    if (attempt.verdict != StoreVerdict::Ready) {
+        const std::string reason = attempt.verdict == StoreVerdict::Busy ? "another program keeps it locked: " + attempt.reason
+                                                                         : attempt.reason;
+        Log::Error("Player progress store " + file.string() + " cannot be used (" + reason +
                    "); progress is kept in memory for this run and will not be saved");
         return OpenInMemory();
     }
 
-    std::unique_ptr<PrefsStore> store(new PrefsStore(attempt.db, file));
+    std::unique_ptr<PrefsStore> store(new PrefsStore(attempt.db, file, false, options));
     if (!store->PrepareStatements()) {
         Log::Error("Player progress store " + file.string() + " cannot be used (" + sqlite3_errmsg(attempt.db) +
                    "); progress is kept in memory for this run and will not be saved");
@@ -304,18 +170,40 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder, const Optio
     return store;
 }
 
+// The saved progress of a store that cannot be written, read into memory: the game starts from
+// it, and what changes during the run is kept there until the game closes.
+std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const fs::path& file, const std::string& reason) {
+    StoreConnection copy = ReadStoreIntoMemory(file);
+    std::unique_ptr<PrefsStore> store;
+    if (copy.verdict == StoreVerdict::Ready) {
+        store.reset(new PrefsStore(copy.db, file, true, Options{}));
+        if (!store->PrepareStatements()) {
+            copy.reason = sqlite3_errmsg(copy.db);
+            store.reset();
+        }
+    }
+    if (store == nullptr) {
+        Log::Error("Player progress store " + file.string() + " cannot be used (" + reason + "; reading it: " +
+                   copy.reason + "); progress is kept in memory for this run and will not be saved");
+        return OpenInMemory();
+    }
+    Log::Error("Player progress store " + file.string() + " cannot be written (" + reason +
+               "); the saved progress is read from it, but progress made in this run will not be kept");
+    return store;
+}
+
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
     sqlite3* db = nullptr;
     int result = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (result == SQLITE_OK) result = sqlite3_exec(db, LayoutSql().c_str(), nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) result = sqlite3_exec(db, StoreLayoutSql().c_str(), nullptr, nullptr, nullptr);
     if (result != SQLITE_OK) {
         sqlite3_close(db);
         db = nullptr;
     }
-    std::unique_ptr<PrefsStore> store(new PrefsStore(db, {}));
+    std::unique_ptr<PrefsStore> store(new PrefsStore(db, {}, false, Options{}));
     if (db == nullptr || !store->PrepareStatements()) {
         Log::Error(std::string("The in-memory progress store could not be started (") + sqlite3_errstr(result) +
-                   "); progress is not kept");
+                   "); progress is kept only while the game runs");
     }
     return store;
 }
@@ -375,27 +263,77 @@ bool PrefsStore::StepLookup(std::string_view key) const {
     return false;
 }
 
-bool PrefsStore::RunWrite(sqlite3_stmt* statement, int bindResult, std::string_view action,
-                          const std::string_view* key) {
+bool PrefsStore::DecidedByUnsaved(std::string_view key, const Value*& change) const {
+    if (unsaved_.Empty()) return false;
+    change = unsaved_.Find(key);
+    return change != nullptr || unsaved_.AllDeleted();
+}
+
+int PrefsStore::StepChange(std::string_view key, const Value* change) {
+    if (upsert_ == nullptr) return kNotStarted;
+    if (change == nullptr) {
+        ResetOnExit reset(deleteAll_);
+        return sqlite3_step(deleteAll_);
+    }
+    if (std::holds_alternative<UnsavedChanges::Deleted>(*change)) {
+        ResetOnExit reset(delete_);
+        const int bound = BindText(delete_, 1, key);
+        return bound == SQLITE_OK ? sqlite3_step(delete_) : bound;
+    }
+    ResetOnExit reset(upsert_);
+    int result = BindText(upsert_, 1, key);
+    if (result == SQLITE_OK) result = BindValue(upsert_, *change);
+    return result == SQLITE_OK ? sqlite3_step(upsert_) : result;
+}
+
+int PrefsStore::SaveUnsaved() {
+    if (db_ == nullptr || upsert_ == nullptr) return kNotStarted;
+    int result = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) return result;
+    result = unsaved_.AllDeleted() ? StepChange({}, nullptr) : SQLITE_DONE;
+    for (const auto& [key, change] : unsaved_.Changes()) {
+        if (result != SQLITE_DONE) break;
+        result = StepChange(key, &change);
+    }
+    if (result == SQLITE_DONE) {
+        const int committed = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (committed != SQLITE_OK) result = committed;
+    }
+    if (result != SQLITE_DONE) {
+        if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return result;
+    }
+    unsaved_.Clear();
+    return SQLITE_DONE;
+}
+
+void PrefsStore::SaveUnsavedOnClosing() {
+    if (unsaved_.Empty() || !IsPersistent()) return;
+    const std::size_t count = unsaved_.Count();
+    sqlite3_busy_timeout(db_, std::max(0, lastSaveTimeoutMs_));
+    const int result = SaveUnsaved();
+    if (result == SQLITE_DONE && FileStillInPlace()) return;
+    const std::string why = result == SQLITE_DONE ? "the file was removed or replaced" : ResultText(result);
+    Log::Error("Player progress store " + Name() + ": could not save the last changes before closing (" + why + "); " +
+               std::to_string(count) + " changes are lost");
+}
+
+bool PrefsStore::Saved(int result, std::string_view action, const std::string_view* key) {
     const auto what = [&] {
         std::string text(action);
         if (key != nullptr) text += " \"" + std::string(*key) + "\"";
         return text;
     };
-    if (statement == nullptr) {
-        if (FirstFailureOfKind(true, kNotStarted)) {
-            Log::Error("Player progress store " + Name() + " was not started; could not " + what());
-        }
-        return false;
-    }
-    const int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
     if (result != SQLITE_DONE) {
         if (FirstFailureOfKind(true, result)) {
-            Log::Error("Player progress store " + Name() + ": could not " + what() + " (" + sqlite3_errstr(result) +
-                       "); the change is not saved. Later failures of this kind are not logged");
+            Log::Error("Player progress store " + Name() + ": could not " + what() + " (" + ResultText(result) +
+                       "); the change is kept for this run and saved as soon as the store can take it. Later "
+                       "failures of this kind are not logged");
         }
         return false;
     }
+    // A read-only store's change lives in its copy in memory; opening it said so once.
+    if (readOnly_) return false;
     if (!FileStillInPlace()) {
         // The change went into a file nobody will open again: it reads back for this run only.
         if (FirstFailureOfKind(true, kFileGone)) {
@@ -408,7 +346,23 @@ bool PrefsStore::RunWrite(sqlite3_stmt* statement, int bindResult, std::string_v
     return true;
 }
 
+bool PrefsStore::Change(std::string_view key, Value change, std::string_view action) {
+    if (unsaved_.Empty()) {
+        const int result = StepChange(key, &change);
+        if (result != SQLITE_DONE) unsaved_.Keep(key, std::move(change));
+        return Saved(result, action, &key);
+    }
+    // Earlier changes wait: this one joins them, and all are saved together or none.
+    unsaved_.Keep(key, std::move(change));
+    return Saved(SaveUnsaved(), action, &key);
+}
+
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    const Value* change = nullptr;
+    if (DecidedByUnsaved(key, change)) {
+        const int* value = change == nullptr ? nullptr : std::get_if<int>(change);
+        return value == nullptr ? defaultValue : *value;
+    }
     ResetOnExit reset(select_);
     if (!StepLookup(key) || sqlite3_column_int(select_, 0) != kIntKind ||
         sqlite3_column_type(select_, 1) != SQLITE_INTEGER) {
@@ -420,6 +374,11 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+    const Value* change = nullptr;
+    if (DecidedByUnsaved(key, change)) {
+        const float* value = change == nullptr ? nullptr : std::get_if<float>(change);
+        return value == nullptr ? defaultValue : *value;
+    }
     ResetOnExit reset(select_);
     if (!StepLookup(key) || sqlite3_column_int(select_, 0) != kFloatKind) return defaultValue;
     switch (sqlite3_column_type(select_, 1)) {
@@ -435,6 +394,11 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const Value* change = nullptr;
+    if (DecidedByUnsaved(key, change)) {
+        const std::string* value = change == nullptr ? nullptr : std::get_if<std::string>(change);
+        return value == nullptr ? std::string(defaultValue) : *value;
+    }
     ResetOnExit reset(select_);
     if (!StepLookup(key) || sqlite3_column_int(select_, 0) != kTextKind ||
         sqlite3_column_type(select_, 1) != SQLITE_TEXT) {
@@ -446,45 +410,31 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
+    const Value* change = nullptr;
+    if (DecidedByUnsaved(key, change)) return change != nullptr && !std::holds_alternative<UnsavedChanges::Deleted>(*change);
     ResetOnExit reset(select_);
     return StepLookup(key);
 }
 
-bool PrefsStore::SetInt(std::string_view key, int value) {
-    ResetOnExit reset(upsert_);
-    int result = BindText(upsert_, 1, key);
-    if (result == SQLITE_OK) result = sqlite3_bind_int(upsert_, 2, kIntKind);
-    if (result == SQLITE_OK) result = sqlite3_bind_int64(upsert_, 3, value);
-    return RunWrite(upsert_, result, "save", &key);
-}
+bool PrefsStore::SetInt(std::string_view key, int value) { return Change(key, value, "save"); }
 
-bool PrefsStore::SetFloat(std::string_view key, float value) {
-    ResetOnExit reset(upsert_);
-    int result = BindText(upsert_, 1, key);
-    if (result == SQLITE_OK) result = sqlite3_bind_int(upsert_, 2, kFloatKind);
-    if (result == SQLITE_OK) {
-        result = std::isnan(value) ? sqlite3_bind_null(upsert_, 3)
-                                   : sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
-    }
-    return RunWrite(upsert_, result, "save", &key);
-}
+bool PrefsStore::SetFloat(std::string_view key, float value) { return Change(key, value, "save"); }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
-    ResetOnExit reset(upsert_);
-    int result = BindText(upsert_, 1, key);
-    if (result == SQLITE_OK) result = sqlite3_bind_int(upsert_, 2, kTextKind);
-    if (result == SQLITE_OK) result = BindText(upsert_, 3, value);
-    return RunWrite(upsert_, result, "save", &key);
+    return Change(key, std::string(value), "save");
 }
 
-bool PrefsStore::DeleteKey(std::string_view key) {
-    ResetOnExit reset(delete_);
-    return RunWrite(delete_, BindText(delete_, 1, key), "delete", &key);
-}
+bool PrefsStore::DeleteKey(std::string_view key) { return Change(key, UnsavedChanges::Deleted{}, "delete"); }
 
 bool PrefsStore::DeleteAll() {
-    ResetOnExit reset(deleteAll_);
-    return RunWrite(deleteAll_, SQLITE_OK, "delete every key", nullptr);
+    constexpr std::string_view kAction = "delete every key";
+    if (unsaved_.Empty()) {
+        const int result = StepChange({}, nullptr);
+        if (result != SQLITE_DONE) unsaved_.KeepDeleteAll();
+        return Saved(result, kAction, nullptr);
+    }
+    unsaved_.KeepDeleteAll();
+    return Saved(SaveUnsaved(), kAction, nullptr);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The player's progress store: a small persistent map from a text key to one int, float or text
 // value, kept in a SQLite file. Every write is committed before it returns, so what the game has
-// saved survives the game being killed a moment later.
+// saved survives the game being killed a moment later. A write the file cannot take is kept in
+// memory for the run (reads see it) and saved with a later write or when the store closes.
 //
 // Threading: a store belongs to the thread that opened it (the main thread). It holds prepared
 // statements shared by every call, so two threads must never call into the same store at once.
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/prefs/UnsavedChanges.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,6 +36,12 @@ public:
         Sync sync = Sync::Normal;
         // How long a call waits for another process that holds the file's lock before failing.
         int busyTimeoutMs = 250;
+        // How long opening waits for another copy of the game that is opening the store, or
+        // holds its lock, before giving up on the file.
+        int openTimeoutMs = 5000;
+        // How long closing waits for another process's lock to save the changes still unsaved:
+        // it is their last chance.
+        int lastSaveTimeoutMs = 2000;
     };
 
     // The store's file name inside the data folder.
@@ -40,13 +49,17 @@ public:
 
     // Opens (or creates) the store in `folder`, creating the folder if needed. A damaged file, or
     // one that is not a progress store, is set aside beside it under a timestamped name and a fresh
-    // store is started. If the folder or file cannot be used, the error is logged and the store
-    // runs in memory for this run. Never throws, never returns null.
+    // store is started. A store that cannot be written is read: its saved values are there, and
+    // every write reads back for this run but reports failure. If the folder or file cannot be
+    // used at all, the error is logged and the store runs in memory for this run. Another copy of
+    // the game opening the same store at the same time is waited for. Never throws, never returns
+    // null.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& folder);
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& folder, const Options& options);
     // A store that lives only as long as the object.
     static std::unique_ptr<PrefsStore> OpenInMemory();
 
+    // Saves the changes still unsaved, if it can (the loss is logged otherwise).
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -59,7 +72,9 @@ public:
     bool HasKey(std::string_view key) const;
 
     // Each write replaces the key's value and type and is committed before it returns. They return
-    // false (and log an error, once per kind of failure) when the write could not be saved.
+    // false (and log an error, once per kind of failure) when the write could not be saved; the
+    // change then still reads back for this run, and every later write, and closing the store,
+    // tries again to save it together with the other unsaved changes.
     // Floats come back bit for bit, infinities included. SQLite has no NaN, so a NaN is kept as
     // "NaN" and reads back as the standard quiet NaN: its sign and payload bits are not kept.
     bool SetInt(std::string_view key, int value);
@@ -68,9 +83,12 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
-    // False for a store in memory (asked for, or fallen back to because the file was unusable).
-    bool IsPersistent() const { return !file_.empty(); }
-    // The store's file; empty when in memory.
+    // False for a store in memory (asked for, or fallen back to because the file was unusable) and
+    // for a read-only one: nothing written to them is kept.
+    bool IsPersistent() const { return !file_.empty() && !readOnly_; }
+    // True for a store read from a file that cannot be written.
+    bool IsReadOnly() const { return readOnly_; }
+    // The store's file (the one read, for a read-only store); empty when in memory.
     const std::filesystem::path& FilePath() const { return file_; }
 
 private:
@@ -79,20 +97,37 @@ private:
         std::uint64_t inode = 0;
     };
 
-    PrefsStore(sqlite3* db, std::filesystem::path file);
+    using Value = UnsavedChanges::Value;
+
+    PrefsStore(sqlite3* db, std::filesystem::path file, bool readOnly, const Options& options);
+    static std::unique_ptr<PrefsStore> OpenReadOnly(const std::filesystem::path& file, const std::string& reason);
     bool PrepareStatements();
     void WatchFile();
     bool FileStillInPlace() const;
     bool StepLookup(std::string_view key) const;
-    // Steps a bound write statement; `action` and `key` only name the write in a failure log.
-    bool RunWrite(sqlite3_stmt* statement, int bindResult, std::string_view action,
-                  const std::string_view* key);
+    // True when the key's value is decided by an unsaved change; `change` is that change, or
+    // null when an unsaved DeleteAll hides the key.
+    bool DecidedByUnsaved(std::string_view key, const Value*& change) const;
+    // Writes one change (`key` is ignored for a DeleteAll) and returns SQLite's result.
+    int StepChange(std::string_view key, const Value* change);
+    // Saves a change to one key, or keeps it unsaved; `action` names it in a failure log.
+    bool Change(std::string_view key, Value change, std::string_view action);
+    // Saves every unsaved change in one transaction; SQLite's result.
+    int SaveUnsaved();
+    // Whether a write with this result is saved, logging the failure if it is the first of its
+    // kind. `key` is null for a DeleteAll.
+    bool Saved(int result, std::string_view action, const std::string_view* key);
+    void SaveUnsavedOnClosing();
     // True the first time a failure of this kind is seen (the caller logs it then).
     bool FirstFailureOfKind(bool write, int code) const;
     std::string Name() const;
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
+    // Read from a file that cannot be written: the values live in a copy in memory.
+    bool readOnly_ = false;
+    int lastSaveTimeoutMs_ = 0;
+    UnsavedChanges unsaved_;
     // The file the store opened, to notice it being removed or replaced while the game runs.
     bool watchingFile_ = false;
     FileIdentity identity_;
