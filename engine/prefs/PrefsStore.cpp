@@ -126,7 +126,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder, const Optio
     if (error) {
         Log::Error("Player progress folder " + folder.string() + " cannot be created or used (" + error.message() +
                    "); progress is kept in memory for this run and will not be saved");
-        return OpenInMemory();
+        return OpenInMemoryInstead();
     }
 
     const fs::path file = folder / kFileName;
@@ -144,7 +144,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder, const Optio
             Log::Error("Player progress store " + file.string() + " is damaged (" + attempt.reason +
                        ") and could not be set aside (" + problem +
                        "); it is left as it is and progress is kept in memory for this run");
-            return OpenInMemory();
+            return OpenInMemoryInstead();
         }
         Log::Error("Player progress store " + file.string() + " is damaged (" + attempt.reason + "); it was set aside as " +
                    aside.string() + " and a fresh store was started");
@@ -156,14 +156,14 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& folder, const Optio
                                                                          : attempt.reason;
         Log::Error("Player progress store " + file.string() + " cannot be used (" + reason +
                    "); progress is kept in memory for this run and will not be saved");
-        return OpenInMemory();
+        return OpenInMemoryInstead();
     }
 
     std::unique_ptr<PrefsStore> store(new PrefsStore(attempt.db, file, false, options));
     if (!store->PrepareStatements()) {
         Log::Error("Player progress store " + file.string() + " cannot be used (" + sqlite3_errmsg(attempt.db) +
                    "); progress is kept in memory for this run and will not be saved");
-        return OpenInMemory();
+        return OpenInMemoryInstead();
     }
     store->WatchFile();
     Log::Info("Player progress store: " + file.string());
@@ -185,10 +185,18 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const fs::path& file, const
     if (store == nullptr) {
         Log::Error("Player progress store " + file.string() + " cannot be used (" + reason + "; reading it: " +
                    copy.reason + "); progress is kept in memory for this run and will not be saved");
-        return OpenInMemory();
+        return OpenInMemoryInstead();
     }
     Log::Error("Player progress store " + file.string() + " cannot be written (" + reason +
                "); the saved progress is read from it, but progress made in this run will not be kept");
+    return store;
+}
+
+// The store of a run whose file could not be used: it works like a store in memory, but each
+// write reports that it was not saved, since nothing of it is kept when the game closes.
+std::unique_ptr<PrefsStore> PrefsStore::OpenInMemoryInstead() {
+    std::unique_ptr<PrefsStore> store = OpenInMemory();
+    store->standIn_ = true;
     return store;
 }
 
@@ -332,8 +340,9 @@ bool PrefsStore::Saved(int result, std::string_view action, const std::string_vi
         }
         return false;
     }
-    // A read-only store's change lives in its copy in memory; opening it said so once.
-    if (readOnly_) return false;
+    // A read-only store's change lives in its copy in memory, and so does a stand-in's; opening
+    // them said so once.
+    if (readOnly_ || standIn_) return false;
     if (!FileStillInPlace()) {
         // The change went into a file nobody will open again: it reads back for this run only.
         if (FirstFailureOfKind(true, kFileGone)) {

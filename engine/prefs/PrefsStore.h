@@ -51,7 +51,8 @@ public:
     // one that is not a progress store, is set aside beside it under a timestamped name and a fresh
     // store is started. A store that cannot be written is read: its saved values are there, and
     // every write reads back for this run but reports failure. If the folder or file cannot be
-    // used at all, the error is logged and the store runs in memory for this run. Another copy of
+    // used at all, the error is logged and the store runs in memory for this run, its writes also
+    // reading back and reporting failure. Another copy of
     // the game opening the same store at the same time is waited for. Never throws, never returns
     // null.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& folder);
@@ -101,6 +102,7 @@ private:
 
     PrefsStore(sqlite3* db, std::filesystem::path file, bool readOnly, const Options& options);
     static std::unique_ptr<PrefsStore> OpenReadOnly(const std::filesystem::path& file, const std::string& reason);
+    static std::unique_ptr<PrefsStore> OpenInMemoryInstead();
     bool PrepareStatements();
     void WatchFile();
     bool FileStillInPlace() const;
@@ -126,6 +128,8 @@ private:
     std::filesystem::path file_;
     // Read from a file that cannot be written: the values live in a copy in memory.
     bool readOnly_ = false;
+    // Stands in, in memory, for a file that could not be used: writes read back but report failure.
+    bool standIn_ = false;
     int lastSaveTimeoutMs_ = 0;
     UnsavedChanges unsaved_;
     // The file the store opened, to notice it being removed or replaced while the game runs.

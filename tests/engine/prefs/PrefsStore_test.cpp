@@ -373,11 +373,14 @@ TEST(PrefsStore, StoreFromANewerGameIsLeftAlone) {
     const auto store = PrefsStore::Open(folder.path());
     EXPECT_FALSE(store->IsPersistent());
     EXPECT_EQ(ErrorsContaining(log, "newer version"), 1);
+    EXPECT_FALSE(store->SetInt("coins", 10));
+    EXPECT_EQ(store->GetInt("coins"), 10);
     EXPECT_TRUE(AsideFiles(folder.path()).empty());
     EXPECT_EQ(ReadBytes(folder.store()), bytes);
 }
 
-// A folder that cannot be created gives a working store in memory and an error naming the folder.
+// A folder that cannot be created gives a store in memory and an error naming the folder. Its
+// writes read back for this run but report that they were not saved: nothing of them is kept.
 TEST(PrefsStore, UnusableFolderRunsInMemory) {
     TempFolder folder;
     const fs::path blocker = folder.path() / "blocker";
@@ -389,8 +392,10 @@ TEST(PrefsStore, UnusableFolderRunsInMemory) {
         EXPECT_FALSE(store->IsPersistent());
         EXPECT_TRUE(store->FilePath().empty());
         EXPECT_EQ(ErrorsContaining(log, target.string()), 1);
-        EXPECT_TRUE(store->SetInt("coins", 4));
+        EXPECT_FALSE(store->SetInt("coins", 4));
         EXPECT_EQ(store->GetInt("coins"), 4);
+        EXPECT_FALSE(store->DeleteAll());
+        EXPECT_FALSE(store->HasKey("coins"));
     }
     EXPECT_EQ(ReadBytes(blocker), "a regular file");
 }
