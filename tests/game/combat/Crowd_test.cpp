@@ -35,12 +35,11 @@ protected:
 
 TEST_F(CrowdTest, TheNearestZombieIsTargetedHoweverLateTheQueryFindsIt) {
     // The range query lists zombies in creation order, so the nearest one, made last, comes 70th.
-    const std::vector<Enemy*> crowd = Ring(69, 10.0f);
+    Ring(69, 10.0f);
     Enemy* nearest = MakeZombie({0.0f, 0.0f, 3.0f});
     Turret* turret = MakeTurret(Type::Laser);
     engine->RunFor(0.6);
     EXPECT_EQ(turret->targetEnemy.Get(), nearest);
-    EXPECT_EQ(crowd.size(), 69u);
 }
 
 // One more strike of an attacker that a case has set up.

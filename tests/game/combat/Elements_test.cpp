@@ -94,6 +94,8 @@ struct StatusCase {
     bool isEffect;       // an area effect's number (it drifts the other way)
 };
 
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.element; }
+
 class StatusTest : public ElementsTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(StatusTest, AHitSetsItsStatusAndShowsItsNumberInItsColourAndKind) {
@@ -135,6 +137,8 @@ struct ThrottleCase {
     float sinceLastNumber;  // seconds since the zombie's last electricity number
     bool shows;
 };
+
+void PrintTo(const ThrottleCase& c, std::ostream* out) { *out << c.name; }
 
 class ThrottleTest : public ElementsTest, public ::testing::WithParamInterface<ThrottleCase> {};
 
