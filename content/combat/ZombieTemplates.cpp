@@ -5,6 +5,10 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/art/ArtLibrary.h"
+#include "content/art/LimbSwing.h"
+#include "content/art/StatusIcons.h"
+#include "content/art/ZombieModel.h"
 #include "content/combat/EffectTemplates.h"
 #include "content/map/Props.h"
 #include "engine/anim/Animator.h"
@@ -34,11 +38,16 @@ struct ZombieValues {
     float radius;  // body radius in world units
     float height;
     engine::Color skin;
+    float bulk;  // body width against a normal zombie's
+    engine::Color shirt;
+    engine::Color trousers;
 };
 
 // A normal zombie dies to a few seconds of one turret's fire; a big one takes a focused defence.
-constexpr ZombieValues kNormal{"Zombie", 100.0f, 5, 1.0f, 25.0f, 110, 0.4f, 1.8f, {0.42f, 0.55f, 0.35f}};
-constexpr ZombieValues kBig{"BigZombie", 450.0f, 15, 0.8f, 90.0f, 300, 0.7f, 2.6f, {0.55f, 0.30f, 0.28f}};
+constexpr ZombieValues kNormal{"Zombie", 100.0f, 5, 1.0f, 25.0f, 110, 0.4f, 1.8f, {0.42f, 0.55f, 0.35f},
+                             1.0f, {0.35f, 0.38f, 0.45f}, {0.28f, 0.24f, 0.2f}};
+constexpr ZombieValues kBig{"BigZombie", 450.0f, 15, 0.8f, 90.0f, 300, 0.7f, 2.6f, {0.55f, 0.30f, 0.28f},
+                          1.5f, {0.42f, 0.3f, 0.22f}, {0.22f, 0.22f, 0.26f}};
 
 std::shared_ptr<const engine::AnimatorController> ZombieAnimations() {
     static const auto controller = [] {
@@ -85,6 +94,20 @@ std::vector<engine::Ref<GameObject>> Badges(engine::Transform& panel, const char
     return badges;
 }
 
+// The body the walk, the strike and the fall pose.
+void AddBody(GameObject& root, const ZombieValues& values) {
+    const ZombieRig rig =
+        BuildZombieModel(root.transform(), {values.name, values.height, values.bulk, values.skin, values.shirt,
+                                            values.trousers});
+    auto* swing = root.AddComponent<LimbSwing>();
+    swing->model = rig.model;
+    swing->leftArm = rig.leftArm;
+    swing->rightArm = rig.rightArm;
+    swing->leftLeg = rig.leftLeg;
+    swing->rightLeg = rig.rightLeg;
+    swing->strideLength = 0.65f * values.height;
+}
+
 void BuildZombie(GameObject& root, const ZombieValues& values) {
     root.SetTag("Enemy");
     root.SetLayer(kEnemyLayer);
@@ -128,8 +151,7 @@ void BuildZombie(GameObject& root, const ZombieValues& values) {
     enemy->audioSource = voice;
     enemy->audioClips = ZombieSounds();
 
-    AddShape(root.transform(), "Body", engine::PrimitiveType::Capsule, {0, values.height * 0.5f, 0},
-             {values.radius * 2.0f, values.height * 0.5f, values.radius * 2.0f}, values.skin);
+    AddBody(root, values);
     GameObject* attackPoint = GameObject::Create("AttackPoint", &root.transform());
     attackPoint->transform().SetLocalPosition({0.0f, values.height * 0.5f, values.radius + 0.4f});
     enemy->AttackPoint = &attackPoint->transform();
@@ -143,9 +165,10 @@ void BuildZombie(GameObject& root, const ZombieValues& values) {
     const engine::Color statusColors[4] = {{1, 0.4f, 0.1f}, {0.5f, 0.8f, 1}, {1, 1, 0.3f}, {0.3f, 0.4f, 1}};
     const char* statusNames[4] = {"Fire", "Ice", "Electricity", "BlueFire"};
     for (int i = 0; i < 4; ++i) {
-        GameObject* icon = AddShape(status->transform(), statusNames[i], engine::PrimitiveType::Cube,
-                                    {-0.45f + 0.3f * static_cast<float>(i), 0.5f, 0}, {0.2f, 0.2f, 0.05f},
-                                    statusColors[i]);
+        const auto shape = static_cast<StatusIcon>(i);
+        GameObject* icon = AddModelPart(status->transform(), statusNames[i],
+                                        {-0.45f + 0.3f * static_cast<float>(i), 0.5f, 0}, StatusIconMesh(shape),
+                                        {Paint("Status" + StatusIconName(shape), statusColors[i])});
         icon->SetActive(false);
         enemy->statusImg[static_cast<std::size_t>(i)] = icon;
     }
