@@ -1,8 +1,8 @@
 // Poses a zombie's body from its animator: the legs swing about the hips and the reaching arms
 // about the shoulders, faster and wider the faster the zombie walks ("Forward", its walking
 // speed), still while it stands; the arms strike while the "Attack" state plays; and once
-// "isDeathBool" is set the body tips over backwards and lies still. Only looks move: the zombie's
-// own object, its collider and its agent are never touched.
+// "isDeathBool" is set the arms drop, the body tips over backwards and lies still. Only looks
+// move: the zombie's own object, its collider and its agent are never touched.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -50,13 +50,14 @@ protected:
 
 private:
     void Leave();
-    void Apply(float strikeDegrees) const;
+    void Apply(float strikeDegrees);
 
     engine::Ref<engine::Animator> animator_;
     float phase_ = 0.0f;      // radians through the step cycle
     float amplitude_ = 0.0f;  // degrees, eased towards the walking speed's
     float legSwing_ = 0.0f;
     float fallen_ = 0.0f;
+    float strike_ = 0.0f;  // degrees the arms were raised in a strike at the last pose
     bool registered_ = false;
 };
 

@@ -79,11 +79,16 @@ std::shared_ptr<engine::Mesh> StatusIconMesh(StatusIcon icon) {
     const std::string name = "Status" + StatusIconName(icon);
     return SharedMesh(name, [&] {
         MeshBuilder shape;
-        switch (icon) {
-            case StatusIcon::Fire: BuildFire(shape); break;
-            case StatusIcon::Ice: BuildIce(shape); break;
-            case StatusIcon::Electricity: BuildElectricity(shape); break;
-            case StatusIcon::BlueFire: BuildBlueFire(shape); break;
+        // The icon turns with its zombie, so it is drawn twice, crossed at right angles: from
+        // any side at least one copy shows its outline.
+        for (float turn : {0.0f, 90.0f}) {
+            shape.Place(engine::vec3::zero, {0.0f, turn, 0.0f});
+            switch (icon) {
+                case StatusIcon::Fire: BuildFire(shape); break;
+                case StatusIcon::Ice: BuildIce(shape); break;
+                case StatusIcon::Electricity: BuildElectricity(shape); break;
+                case StatusIcon::BlueFire: BuildBlueFire(shape); break;
+            }
         }
         return shape.Build(name);
     });

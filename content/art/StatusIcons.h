@@ -17,7 +17,8 @@ inline constexpr int kStatusIconCount = 4;
 
 // "Fire", "Ice", "Electricity", "BlueFire".
 std::string StatusIconName(StatusIcon icon);
-// The icon's flat mesh, about 0.25 wide, facing along Z; registered as "Status" + its name.
+// The icon's mesh, about 0.25 wide: two flat copies of its outline crossed about the vertical;
+// registered as "Status" + its name.
 std::shared_ptr<engine::Mesh> StatusIconMesh(StatusIcon icon);
 
 }  // namespace content

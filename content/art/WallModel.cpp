@@ -25,8 +25,8 @@ std::shared_ptr<engine::Mesh> BuildWall() {
                                  {-d * 0.45f, 0.35f}},
                      block);
         wall.ResetPlacement();
-        for (float band : {-0.3f, 0.3f})
-            wall.AddBox(kStripe, {x + band * block, body * 0.7f, 0.0f}, {block * 0.18f, 0.22f, d * 0.8f});
+        // A hazard band round the block, under the spikes.
+        wall.AddBox(kStripe, {x, body - 0.2f, 0.0f}, {block * 0.96f, 0.25f, d * 0.72f});
         for (float spike : {-0.3f, 0.0f, 0.3f})
             wall.AddPrism(kDark, {x + spike * block, body, 0.0f}, 0.1f, 0.0f, kWallHeight - body, 4);
     }

@@ -68,7 +68,7 @@ std::vector<MeshCase> Models() {
     for (int icon = 0; icon < content::kStatusIconCount; ++icon) {
         const auto shape = static_cast<content::StatusIcon>(icon);
         cases.push_back({"Status" + content::StatusIconName(shape), [shape] { return content::StatusIconMesh(shape); },
-                         {0.15f, 0.2f, 0.03f}, {0.3f, 0.3f, 0.06f}});
+                         {0.15f, 0.2f, 0.15f}, {0.3f, 0.3f, 0.3f}});
     }
     for (int stage = 0; stage < 3; ++stage) {
         cases.push_back({std::string("TurretBase") + kStages[stage], [stage] { return content::TurretBaseMesh(stage); },
