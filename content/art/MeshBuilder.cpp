@@ -129,6 +129,31 @@ void MeshBuilder::AddBall(int subMesh, const Vector3& centre, const Vector3& rad
     }
 }
 
+void MeshBuilder::AddStrut(int subMesh, const Vector3& from, const Vector3& to, float radius, int sides) {
+    const Vector3 along = to - from;
+    if (!(glm::length(along) > 1e-6f)) return;
+    sides = std::max(sides, 3);
+    const Vector3 direction = glm::normalize(along);
+    const Vector3 helper = std::abs(direction.y) < 0.9f ? engine::vec3::up : engine::vec3::right;
+    const Vector3 u = glm::normalize(glm::cross(direction, helper));
+    const Vector3 v = glm::cross(direction, u);
+    std::vector<Vector3> start;
+    std::vector<Vector3> end;
+    for (int i = 0; i < sides; ++i) {
+        const float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(sides);
+        const Vector3 offset = (u * std::sin(angle) + v * std::cos(angle)) * radius;
+        start.push_back(from + offset);
+        end.push_back(to + offset);
+    }
+    const Vector3 inside = (from + to) * 0.5f;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        const std::size_t j = (i + 1) % start.size();
+        AddFace(subMesh, {start[i], start[j], end[j], end[i]}, inside);
+    }
+    AddFace(subMesh, start, inside);
+    AddFace(subMesh, end, inside);
+}
+
 void MeshBuilder::AddSlab(int subMesh, const std::vector<Vector2>& outline, float depth, const Vector3& centre) {
     if (outline.size() < 3) return;
     std::vector<Vector3> front;

@@ -33,6 +33,8 @@ public:
                   int sides);
     // A faceted ball: `sides` around, `rings` from pole to pole, squashed to `radii` per axis.
     void AddBall(int subMesh, const engine::Vector3& centre, const engine::Vector3& radii, int sides, int rings);
+    // A straight bar of `sides` sides from one point to another, `radius` thick.
+    void AddStrut(int subMesh, const engine::Vector3& from, const engine::Vector3& to, float radius, int sides);
     // A convex outline on the XY plane (any winding), extruded `depth` along Z about z = 0, moved
     // to centre. Flat status icons and plates are made of these.
     void AddSlab(int subMesh, const std::vector<engine::Vector2>& outline, float depth,

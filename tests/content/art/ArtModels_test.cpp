@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/art/CoreModel.h"
+#include "content/art/EffectModels.h"
 #include "content/art/GroundModel.h"
 #include "content/art/ProjectileModel.h"
 #include "content/art/PropModels.h"
@@ -63,6 +64,8 @@ std::vector<MeshCase> Models() {
          {3.2f, 1.0f, 0.2f}},
         {"Rocket", content::RocketMesh, {0.15f, 0.15f, 0.5f}, {0.35f, 0.35f, 0.7f}},
         {"Tracer", content::TracerMesh, {0.08f, 0.08f, 0.35f}, {0.12f, 0.12f, 0.45f}},
+        {"EffectRing", [] { return content::EffectRingMesh(4.0f); }, {7.9f, 0.0f, 7.9f}, {8.0f, 0.0f, 8.0f}},
+        {"LightningBolt", content::LightningBoltMesh, {0.6f, 8.0f, 0.25f}, {0.8f, 8.2f, 0.4f}},
         {"MuzzleFlash", content::MuzzleFlashMesh, {0.3f, 0.3f, 0.3f}, {0.45f, 0.45f, 0.45f}},
     };
     for (int icon = 0; icon < content::kStatusIconCount; ++icon) {
