@@ -56,4 +56,12 @@ std::shared_ptr<engine::Mesh> TracerMesh() { return SharedMesh("Tracer", BuildTr
 
 std::shared_ptr<engine::Mesh> MuzzleFlashMesh() { return SharedMesh("MuzzleFlash", BuildFlash); }
 
+std::shared_ptr<engine::Mesh> LaserGlowMesh() {
+    return SharedMesh("LaserGlow", [] {
+        MeshBuilder glow;
+        glow.AddBall(0, Vector3{0.0f}, Vector3{0.125f}, 8, 5);
+        return glow.Build("LaserGlow");
+    });
+}
+
 }  // namespace content

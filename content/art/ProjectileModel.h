@@ -1,5 +1,5 @@
-// What the turrets fire and the flash at the muzzle: a finned rocket, a stretched tracer and a
-// star-shaped flash, each pointing along +Z, the way a projectile faces its target in flight.
+// What the turrets fire and the flash at the muzzle: a finned rocket, a stretched tracer, a
+// star-shaped flash and the laser's glow, each pointing along +Z, the way a projectile faces its target in flight.
 #pragma once
 
 #include <memory>
@@ -19,5 +19,7 @@ std::vector<std::shared_ptr<engine::Material>> RocketMaterials();
 std::shared_ptr<engine::Mesh> TracerMesh();
 // About 0.4 across.
 std::shared_ptr<engine::Mesh> MuzzleFlashMesh();
+// The laser's glow at the lens while it fires: a faceted ball 0.25 across.
+std::shared_ptr<engine::Mesh> LaserGlowMesh();
 
 }  // namespace content

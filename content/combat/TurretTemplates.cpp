@@ -27,7 +27,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::PrimitiveType;
 using Type = Turret::TurretType;
 
 constexpr int kTypeCount = 5;
@@ -246,8 +245,8 @@ void BuildTurret(GameObject& root, Type type, int stageIndex) {
             sparks->emission.rateOverTime = 40.0f;
             sparks->emission.bursts.clear();
             turret->laserImpactEffect = sparks;
-            GameObject* glow = AddShape(head->transform(), "Beam", PrimitiveType::Sphere, {0, 0.05f, 0.9f},
-                                        {0.25f, 0.25f, 0.25f}, {0.6f, 0.85f, 1.0f});
+            GameObject* glow = AddModelPart(head->transform(), "Beam", {0, 0.05f, 0.9f}, LaserGlowMesh(),
+                                            {Paint("LaserGlow", {0.6f, 0.85f, 1.0f})});
             glow->SetActive(false);
             turret->Beam = glow;
             break;

@@ -7,6 +7,7 @@
 #include "content/Layers.h"
 #include "content/art/ArtLibrary.h"
 #include "content/art/LimbSwing.h"
+#include "content/art/RankBadges.h"
 #include "content/art/StatusIcons.h"
 #include "content/art/ZombieModel.h"
 #include "content/combat/EffectTemplates.h"
@@ -82,12 +83,13 @@ std::vector<std::shared_ptr<const engine::AudioClip>> ZombieSounds() {
     return sounds;
 }
 
-std::vector<engine::Ref<GameObject>> Badges(engine::Transform& panel, const char* kind, int count, float y,
-                                            const engine::Color& color) {
+std::vector<engine::Ref<GameObject>> Badges(engine::Transform& panel, const char* kind, RankBadge rank, int count,
+                                            float y, const engine::Color& color) {
     std::vector<engine::Ref<GameObject>> badges;
     for (int i = 0; i < count; ++i) {
-        GameObject* badge = AddShape(panel, std::string(kind) + std::to_string(i + 1), engine::PrimitiveType::Sphere,
-                                     {-0.3f + 0.3f * static_cast<float>(i), y, 0.0f}, {0.15f, 0.15f, 0.15f}, color);
+        GameObject* badge = AddModelPart(panel, std::string(kind) + std::to_string(i + 1),
+                                         {-0.3f + 0.3f * static_cast<float>(i), y, 0.0f}, RankBadgeMesh(rank),
+                                         {Paint(std::string("Badge") + kind, color)});
         badge->SetActive(false);
         badges.emplace_back(badge);
     }
@@ -161,6 +163,7 @@ void BuildZombie(GameObject& root, const ZombieValues& values) {
     panel->transform().SetLocalPosition({0.0f, values.height + 0.4f, 0.0f});
     enemy->EnemyUI = panel;
     GameObject* status = GameObject::Create("Status", &panel->transform());
+    status->transform().SetLocalPosition({0.0f, 0.25f, 0.0f});  // the icons clear the top row of badges
     enemy->status = status;
     const engine::Color statusColors[4] = {{1, 0.4f, 0.1f}, {0.5f, 0.8f, 1}, {1, 1, 0.3f}, {0.3f, 0.4f, 1}};
     const char* statusNames[4] = {"Fire", "Ice", "Electricity", "BlueFire"};
@@ -172,9 +175,9 @@ void BuildZombie(GameObject& root, const ZombieValues& values) {
         icon->SetActive(false);
         enemy->statusImg[static_cast<std::size_t>(i)] = icon;
     }
-    enemy->rankSilver = Badges(panel->transform(), "Silver", 3, 0.0f, {0.8f, 0.8f, 0.85f});
-    enemy->rankGold = Badges(panel->transform(), "Gold", 3, 0.2f, {1.0f, 0.8f, 0.2f});
-    enemy->rankDiamond = Badges(panel->transform(), "Diamond", 3, 0.4f, {0.6f, 0.9f, 1.0f});
+    enemy->rankSilver = Badges(panel->transform(), "Silver", RankBadge::Silver, 3, 0.0f, {0.8f, 0.8f, 0.85f});
+    enemy->rankGold = Badges(panel->transform(), "Gold", RankBadge::Gold, 3, 0.2f, {1.0f, 0.8f, 0.2f});
+    enemy->rankDiamond = Badges(panel->transform(), "Diamond", RankBadge::Diamond, 3, 0.4f, {0.6f, 0.9f, 1.0f});
 }
 
 }  // namespace

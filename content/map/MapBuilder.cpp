@@ -21,8 +21,6 @@
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshLibrary.h"
-#include "engine/render/MeshFactory.h"
 #include "game/building/Node.h"
 #include "game/combat/ShelterController.h"
 

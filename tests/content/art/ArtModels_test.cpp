@@ -14,6 +14,7 @@
 #include "content/art/GroundModel.h"
 #include "content/art/ProjectileModel.h"
 #include "content/art/PropModels.h"
+#include "content/art/RankBadges.h"
 #include "content/art/StatusIcons.h"
 #include "content/art/TurretModel.h"
 #include "content/art/WallModel.h"
@@ -66,6 +67,13 @@ std::vector<MeshCase> Models() {
         {"Tracer", content::TracerMesh, {0.08f, 0.08f, 0.35f}, {0.12f, 0.12f, 0.45f}},
         {"EffectRing", [] { return content::EffectRingMesh(4.0f); }, {7.9f, 0.0f, 7.9f}, {8.0f, 0.0f, 8.0f}},
         {"LightningBolt", content::LightningBoltMesh, {0.6f, 8.0f, 0.25f}, {0.8f, 8.2f, 0.4f}},
+        {"LaserGlow", content::LaserGlowMesh, {0.22f, 0.22f, 0.22f}, {0.25f, 0.25f, 0.25f}},
+        {"SilverBadge", [] { return content::RankBadgeMesh(content::RankBadge::Silver); }, {0.14f, 0.14f, 0.14f},
+         {0.16f, 0.16f, 0.16f}},
+        {"GoldBadge", [] { return content::RankBadgeMesh(content::RankBadge::Gold); }, {0.12f, 0.12f, 0.12f},
+         {0.17f, 0.17f, 0.17f}},
+        {"DiamondBadge", [] { return content::RankBadgeMesh(content::RankBadge::Diamond); }, {0.1f, 0.15f, 0.1f},
+         {0.13f, 0.17f, 0.13f}},
         {"MuzzleFlash", content::MuzzleFlashMesh, {0.3f, 0.3f, 0.3f}, {0.45f, 0.45f, 0.45f}},
     };
     for (int icon = 0; icon < content::kStatusIconCount; ++icon) {
