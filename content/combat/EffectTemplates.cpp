@@ -5,6 +5,8 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/art/ArtLibrary.h"
+#include "content/art/EffectModels.h"
 #include "content/map/Props.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -34,7 +36,7 @@ constexpr std::array<EffectValues, 6> kEffects{{
     {"EnergyBomb", Elements::Energy, 4.5f, 25.0f, {0.4f, 1.0f, 0.7f}},
 }};
 
-void AddCloud(GameObject& root, const Color& color, float radius) {
+void AddCloud(GameObject& root, const char* name, const Color& color, float radius) {
     GameObject* cloud = GameObject::Create("Cloud", &root.transform());
     // Particles rise from a flat disc over the road, the effect's reach.
     cloud->transform().SetLocalRotation(engine::Euler(-90.0f, 0.0f, 0.0f));
@@ -50,8 +52,8 @@ void AddCloud(GameObject& root, const Color& color, float radius) {
     particles->shape.shapeType = engine::ParticleSystem::ShapeType::Cone;
     particles->shape.radius = radius;
     particles->shape.angle = 10.0f;
-    AddShape(root.transform(), "Ring", engine::PrimitiveType::Cylinder, {0.0f, 0.02f, 0.0f},
-             {radius * 2.0f, 0.02f, radius * 2.0f}, color);
+    AddModelPart(root.transform(), "Ring", engine::vec3::zero, EffectRingMesh(radius),
+                 {Paint(std::string(name) + "Ring", color)});
 }
 
 void BuildEffect(GameObject& root, const EffectValues& values) {
@@ -60,12 +62,12 @@ void BuildEffect(GameObject& root, const EffectValues& values) {
     effect->selectedElement = values.element;
     effect->range = values.range;
     effect->damage = values.damage;
-    AddCloud(root, values.color, values.range);
+    AddCloud(root, values.name, values.color, values.range);
 }
 
 void BuildLightning(GameObject& root) {
-    AddShape(root.transform(), "Bolt", engine::PrimitiveType::Cylinder, {0.0f, 4.0f, 0.0f}, {0.08f, 4.0f, 0.08f},
-             Color{1.0f, 1.0f, 0.6f});
+    AddModelPart(root.transform(), "Bolt", engine::vec3::zero, LightningBoltMesh(),
+                 {Paint("LightningBolt", Color{1.0f, 1.0f, 0.6f})});
     auto* sparks = root.AddComponent<engine::ParticleSystem>();
     sparks->main.duration = 0.5f;
     sparks->main.loop = true;

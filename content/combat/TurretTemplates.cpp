@@ -6,6 +6,9 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/art/ArtLibrary.h"
+#include "content/art/ProjectileModel.h"
+#include "content/art/TurretModel.h"
 #include "content/map/Props.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -24,7 +27,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::PrimitiveType;
 using Type = Turret::TurretType;
 
 constexpr int kTypeCount = 5;
@@ -156,11 +158,9 @@ void BuildProjectile(GameObject& root, const TypeValues& values, const StageValu
     bullet->explosionRadius = stage.explosionRadius;
     if (stage.explosionRadius > 0.0f) {
         bullet->impactEffect = &RocketExplosion();
-        AddShape(root.transform(), "Rocket", PrimitiveType::Capsule, {0, 0, 0}, {0.15f, 0.25f, 0.15f},
-                 {0.8f, 0.3f, 0.2f});
+        AddModelPart(root.transform(), "Rocket", {0, 0, 0}, RocketMesh(), RocketMaterials());
     } else {
-        AddShape(root.transform(), "Tracer", PrimitiveType::Sphere, {0, 0, 0}, {0.12f, 0.12f, 0.12f},
-                 {1.0f, 0.85f, 0.4f});
+        AddModelPart(root.transform(), "Tracer", {0, 0, 0}, TracerMesh(), {Paint("Tracer", {1.0f, 0.85f, 0.4f})});
     }
 }
 
@@ -190,23 +190,13 @@ void BuildTurret(GameObject& root, Type type, int stageIndex) {
     voice->loop = type == Type::Laser;
     voice->clip = Sound(type);
 
-    AddShape(root.transform(), "Base", PrimitiveType::Cylinder, {0, 0.3f, 0}, {1.2f, 0.3f, 1.2f},
-             {0.35f, 0.35f, 0.38f});
+    AddModelPart(root.transform(), "Base", {0, 0, 0}, TurretBaseMesh(stageIndex), TurretBaseMaterials(stageIndex));
     GameObject* head = GameObject::Create("Head", &root.transform());
     head->transform().SetLocalPosition({0, 0.9f, 0});
     head->transform().SetLocalScale({grow, grow, grow});
-    AddShape(head->transform(), "Housing", type == Type::Slow ? PrimitiveType::Sphere : PrimitiveType::Cube,
-             {0, 0, 0}, {0.8f, 0.5f, 0.8f}, values.body);
+    AddModelPart(head->transform(), "Housing", {0, 0, 0}, TurretHeadMesh(type, stageIndex),
+                 TurretHeadMaterials(type, values.body, stageIndex));
     turret->partToRotate = &head->transform();
-    const int barrels = type == Type::QuadGun ? 4 : 2;
-    for (int i = 0; i < barrels; ++i) {
-        const float x = (static_cast<float>(i % 2) - 0.5f) * 0.4f;
-        const float y = i < 2 ? 0.05f : -0.12f;
-        AddShape(head->transform(), "Barrel", PrimitiveType::Cylinder, {x, y, 0.55f}, {0.1f, 0.3f, 0.1f},
-                 {0.2f, 0.2f, 0.22f})
-            ->transform()
-            .SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    }
     for (int i = 0; i < 2; ++i) {
         GameObject* muzzle = GameObject::Create("FirePoint" + std::to_string(i), &head->transform());
         muzzle->transform().SetLocalPosition({(static_cast<float>(i) - 0.5f) * 0.4f, 0.05f, 0.9f});
@@ -255,8 +245,8 @@ void BuildTurret(GameObject& root, Type type, int stageIndex) {
             sparks->emission.rateOverTime = 40.0f;
             sparks->emission.bursts.clear();
             turret->laserImpactEffect = sparks;
-            GameObject* glow = AddShape(head->transform(), "Beam", PrimitiveType::Sphere, {0, 0.05f, 0.9f},
-                                        {0.25f, 0.25f, 0.25f}, {0.6f, 0.85f, 1.0f});
+            GameObject* glow = AddModelPart(head->transform(), "Beam", {0, 0.05f, 0.9f}, LaserGlowMesh(),
+                                            {Paint("LaserGlow", {0.6f, 0.85f, 1.0f})});
             glow->SetActive(false);
             turret->Beam = glow;
             break;
@@ -307,8 +297,7 @@ const engine::Template& ProjectileTemplate(Type type, int stage) {
 
 const engine::Template& MuzzleFlash() {
     static const engine::Template flash("MuzzleFlash", [](GameObject& root) {
-        AddShape(root.transform(), "Flash", PrimitiveType::Sphere, {0, 0, 0.1f}, {0.25f, 0.25f, 0.35f},
-                 {1.0f, 0.8f, 0.3f});
+        AddModelPart(root.transform(), "Flash", {0, 0, 0.1f}, MuzzleFlashMesh(), {Paint("MuzzleFlash", {1.0f, 0.8f, 0.3f})});
     });
     return flash;
 }

@@ -5,6 +5,11 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/art/ArtLibrary.h"
+#include "content/art/LimbSwing.h"
+#include "content/art/RankBadges.h"
+#include "content/art/StatusIcons.h"
+#include "content/art/ZombieModel.h"
 #include "content/combat/EffectTemplates.h"
 #include "content/map/Props.h"
 #include "engine/anim/Animator.h"
@@ -34,11 +39,16 @@ struct ZombieValues {
     float radius;  // body radius in world units
     float height;
     engine::Color skin;
+    float bulk;  // body width against a normal zombie's
+    engine::Color shirt;
+    engine::Color trousers;
 };
 
 // A normal zombie dies to a few seconds of one turret's fire; a big one takes a focused defence.
-constexpr ZombieValues kNormal{"Zombie", 100.0f, 5, 1.0f, 25.0f, 110, 0.4f, 1.8f, {0.42f, 0.55f, 0.35f}};
-constexpr ZombieValues kBig{"BigZombie", 450.0f, 15, 0.8f, 90.0f, 300, 0.7f, 2.6f, {0.55f, 0.30f, 0.28f}};
+constexpr ZombieValues kNormal{"Zombie", 100.0f, 5, 1.0f, 25.0f, 110, 0.4f, 1.8f, {0.42f, 0.55f, 0.35f},
+                             1.0f, {0.35f, 0.38f, 0.45f}, {0.28f, 0.24f, 0.2f}};
+constexpr ZombieValues kBig{"BigZombie", 450.0f, 15, 0.8f, 90.0f, 300, 0.7f, 2.6f, {0.55f, 0.30f, 0.28f},
+                          1.5f, {0.42f, 0.3f, 0.22f}, {0.22f, 0.22f, 0.26f}};
 
 std::shared_ptr<const engine::AnimatorController> ZombieAnimations() {
     static const auto controller = [] {
@@ -73,16 +83,31 @@ std::vector<std::shared_ptr<const engine::AudioClip>> ZombieSounds() {
     return sounds;
 }
 
-std::vector<engine::Ref<GameObject>> Badges(engine::Transform& panel, const char* kind, int count, float y,
-                                            const engine::Color& color) {
+std::vector<engine::Ref<GameObject>> Badges(engine::Transform& panel, const char* kind, RankBadge rank, int count,
+                                            float y, const engine::Color& color) {
     std::vector<engine::Ref<GameObject>> badges;
     for (int i = 0; i < count; ++i) {
-        GameObject* badge = AddShape(panel, std::string(kind) + std::to_string(i + 1), engine::PrimitiveType::Sphere,
-                                     {-0.3f + 0.3f * static_cast<float>(i), y, 0.0f}, {0.15f, 0.15f, 0.15f}, color);
+        GameObject* badge = AddModelPart(panel, std::string(kind) + std::to_string(i + 1),
+                                         {-0.3f + 0.3f * static_cast<float>(i), y, 0.0f}, RankBadgeMesh(rank),
+                                         {Paint(std::string("Badge") + kind, color)});
         badge->SetActive(false);
         badges.emplace_back(badge);
     }
     return badges;
+}
+
+// The body the walk, the strike and the fall pose.
+void AddBody(GameObject& root, const ZombieValues& values) {
+    const ZombieRig rig =
+        BuildZombieModel(root.transform(), {values.name, values.height, values.bulk, values.skin, values.shirt,
+                                            values.trousers});
+    auto* swing = root.AddComponent<LimbSwing>();
+    swing->model = rig.model;
+    swing->leftArm = rig.leftArm;
+    swing->rightArm = rig.rightArm;
+    swing->leftLeg = rig.leftLeg;
+    swing->rightLeg = rig.rightLeg;
+    swing->strideLength = 0.65f * values.height;
 }
 
 void BuildZombie(GameObject& root, const ZombieValues& values) {
@@ -128,8 +153,7 @@ void BuildZombie(GameObject& root, const ZombieValues& values) {
     enemy->audioSource = voice;
     enemy->audioClips = ZombieSounds();
 
-    AddShape(root.transform(), "Body", engine::PrimitiveType::Capsule, {0, values.height * 0.5f, 0},
-             {values.radius * 2.0f, values.height * 0.5f, values.radius * 2.0f}, values.skin);
+    AddBody(root, values);
     GameObject* attackPoint = GameObject::Create("AttackPoint", &root.transform());
     attackPoint->transform().SetLocalPosition({0.0f, values.height * 0.5f, values.radius + 0.4f});
     enemy->AttackPoint = &attackPoint->transform();
@@ -139,19 +163,21 @@ void BuildZombie(GameObject& root, const ZombieValues& values) {
     panel->transform().SetLocalPosition({0.0f, values.height + 0.4f, 0.0f});
     enemy->EnemyUI = panel;
     GameObject* status = GameObject::Create("Status", &panel->transform());
+    status->transform().SetLocalPosition({0.0f, 0.25f, 0.0f});  // the icons clear the top row of badges
     enemy->status = status;
     const engine::Color statusColors[4] = {{1, 0.4f, 0.1f}, {0.5f, 0.8f, 1}, {1, 1, 0.3f}, {0.3f, 0.4f, 1}};
     const char* statusNames[4] = {"Fire", "Ice", "Electricity", "BlueFire"};
     for (int i = 0; i < 4; ++i) {
-        GameObject* icon = AddShape(status->transform(), statusNames[i], engine::PrimitiveType::Cube,
-                                    {-0.45f + 0.3f * static_cast<float>(i), 0.5f, 0}, {0.2f, 0.2f, 0.05f},
-                                    statusColors[i]);
+        const auto shape = static_cast<StatusIcon>(i);
+        GameObject* icon = AddModelPart(status->transform(), statusNames[i],
+                                        {-0.45f + 0.3f * static_cast<float>(i), 0.5f, 0}, StatusIconMesh(shape),
+                                        {Paint("Status" + StatusIconName(shape), statusColors[i])});
         icon->SetActive(false);
         enemy->statusImg[static_cast<std::size_t>(i)] = icon;
     }
-    enemy->rankSilver = Badges(panel->transform(), "Silver", 3, 0.0f, {0.8f, 0.8f, 0.85f});
-    enemy->rankGold = Badges(panel->transform(), "Gold", 3, 0.2f, {1.0f, 0.8f, 0.2f});
-    enemy->rankDiamond = Badges(panel->transform(), "Diamond", 3, 0.4f, {0.6f, 0.9f, 1.0f});
+    enemy->rankSilver = Badges(panel->transform(), "Silver", RankBadge::Silver, 3, 0.0f, {0.8f, 0.8f, 0.85f});
+    enemy->rankGold = Badges(panel->transform(), "Gold", RankBadge::Gold, 3, 0.2f, {1.0f, 0.8f, 0.2f});
+    enemy->rankDiamond = Badges(panel->transform(), "Diamond", RankBadge::Diamond, 3, 0.4f, {0.6f, 0.9f, 1.0f});
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/art/ArtLibrary.h"
+#include "content/art/CoreModel.h"
+#include "content/art/GroundModel.h"
+#include "content/map/Scenery.h"
 #include "content/map/Props.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -17,8 +21,6 @@
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshLibrary.h"
-#include "engine/render/MeshFactory.h"
 #include "game/building/Node.h"
 #include "game/combat/ShelterController.h"
 
@@ -51,8 +53,7 @@ void PlaceGroundAndRoads(const RoadMapData& map, PlacedMap& placed) {
     ground->SetTag("Ground");
     ground->SetLayer(kGroundLayer);
     ground->transform().SetLocalScale({map.groundSize.x / 10.0f, 1.0f, map.groundSize.y / 10.0f});
-    AddLook(*ground, engine::Engine::Current().Service<engine::MeshLibrary>().Primitive(engine::PrimitiveType::Plane),
-            kGroundColor);
+    ShowModel(*ground, GroundMesh(), GroundMaterials(kGroundColor));
     auto* groundCollider = ground->AddComponent<engine::BoxCollider>();
     groundCollider->size = {10.0f, 0.1f, 10.0f};
     groundCollider->center = {0.0f, -0.05f, 0.0f};
@@ -115,23 +116,14 @@ GameObject* PlaceCore(const Vector3& position, float health) {
     auto* hitSound = core->AddComponent<engine::AudioSource>();
     hitSound->playOnAwake = false;
     hitSound->clip = engine::AudioClip::NoiseBurst("CoreHit", 0.25f, 0.6f, 9);
-    AddShape(core->transform(), "Shelter", engine::PrimitiveType::Cylinder, {0, 1.5f, 0}, {3, 1.5f, 3}, kCoreColor);
+    AddModelPart(core->transform(), "Shelter", engine::vec3::zero, CoreMesh(), CoreMaterials(kCoreColor));
     return core;
 }
 
-// The pad's two looks: flat when free, raised when selected.
-std::shared_ptr<engine::Mesh> PadMesh(float height) {
-    auto mesh = engine::MeshFactory::CreateBox({3.0f, height, 3.0f});
-    std::vector<Vector3> raised = mesh->vertices();
-    for (Vector3& corner : raised) corner.y += height * 0.5f;  // standing on the ground
-    mesh->SetVertices(std::move(raised));
-    mesh->RecalculateBounds();
-    return mesh;
-}
-
 void PlaceBuildNodes(const RoadMapData& map) {
-    static const std::shared_ptr<engine::Mesh> kFreePad = PadMesh(0.5f);
-    static const std::shared_ptr<engine::Mesh> kSelectedPad = PadMesh(0.8f);
+    // The pad's two looks: flat when free, raised when selected.
+    const std::shared_ptr<engine::Mesh> freePad = PadMesh(0.5f);
+    const std::shared_ptr<engine::Mesh> selectedPad = PadMesh(0.8f);
     for (std::size_t i = 0; i < map.buildNodes.size(); ++i) {
         GameObject* pad = GameObject::Create("Node" + std::to_string(i + 1));
         pad->SetTag("Node");
@@ -140,12 +132,12 @@ void PlaceBuildNodes(const RoadMapData& map) {
         auto* area = pad->AddComponent<engine::BoxCollider>();
         area->size = {3.0f, 0.5f, 3.0f};
         area->center = {0.0f, 0.25f, 0.0f};
-        AddLook(*pad, kFreePad, kNodeColor);
+        AddLook(*pad, freePad, kNodeColor);
         auto* sound = pad->AddComponent<engine::AudioSource>();
         sound->playOnAwake = false;
         sound->clip = engine::AudioClip::Tone("NodeBuild", 660.0f, 0.15f, 0.4f);
         auto* node = pad->AddComponent<Node>();
-        node->Mesh = {kFreePad, kSelectedPad};
+        node->Mesh = {freePad, selectedPad};
         node->positionOffset = {0.0f, 0.5f, 0.0f};
         node->NodeUIOffset = {0.0f, 3.0f, 0.0f};
         node->startColor = kNodeColor;
@@ -160,6 +152,7 @@ PlacedMap PlaceRoadMap(const RoadMapData& map, float coreHealth) {
     PlaceSpawnPoints(map);
     placed.core = PlaceCore(map.core, coreHealth);
     PlaceBuildNodes(map);
+    PlaceScenery(map);
     return placed;
 }
 
