@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "content/art/HudIcons.h"
 #include "content/ui/PanelBuilder.h"
 #include "content/ui/SortingOrders.h"
 #include "engine/anim/Animator.h"
@@ -113,7 +114,8 @@ void PlaceCounters(GameObject& hud, Core::GameManager& manager, UIManager& ui) {
     GameObject& icon =
         InfoPanel("ZombieLeftIcon", zombies, kCentre, {-55.0f, 0.0f}, {44.0f, 44.0f}, kZombieIconColor);
     engine::Image* iconImage = icon.GetComponent<engine::Image>();
-    iconImage->sprite = "icon_zombie";
+    RegisterHudIcons();
+    iconImage->sprite = kZombieIconName;
     iconImage->preserveAspect = true;
     ui._img_ZombieLeft = iconImage;
     manager.text_MonsterLeft = Label("MonsterLeftText", zombies, {30.0f, 0.0f}, {110.0f, 56.0f}, 32);

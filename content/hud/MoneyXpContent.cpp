@@ -90,7 +90,8 @@ const engine::Template& MoneyEffectTemplate() {
 }
 
 void PlaceMoneyPop(GameObject& hudCanvas) {
-    GameObject& box = InfoPanel("AnimateMoney", hudCanvas, {0.0f, 1.0f}, {130.0f, -110.0f}, {200.0f, 44.0f},
+    // Beside the money counter, where it covers no other counter.
+    GameObject& box = InfoPanel("AnimateMoney", hudCanvas, {0.0f, 1.0f}, {420.0f, -45.0f}, {170.0f, 44.0f},
                                 kGainBackground);
     auto* background = box.GetComponent<engine::Image>();
     auto* animator = box.AddComponent<engine::Animator>();
@@ -98,7 +99,7 @@ void PlaceMoneyPop(GameObject& hudCanvas) {
     box.AddComponent<MoneyPopLook>()->animator = animator;
     box.transform().SetLocalScale(engine::Vector3(0.0f));  // closed until money moves
 
-    engine::Text* text = Label("MoneyText", box, {0.0f, 0.0f}, {190.0f, 40.0f}, 24);
+    engine::Text* text = Label("MoneyText", box, {0.0f, 0.0f}, {160.0f, 40.0f}, 24);
 
     auto* pop = box.AddComponent<AnimateMoney>();
     pop->animateMoney = animator;
