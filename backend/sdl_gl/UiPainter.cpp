@@ -61,4 +61,6 @@ void UiPainter::Draw(int width, int height, DrawStats& stats) {
     stats.drawMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
+int UiPainter::pictureUploads() const { return state_->textures.uploads(); }
+
 }  // namespace backend
