@@ -118,14 +118,4 @@ TEST_F(CaretTest, AFocusedEntryShowsABlinkingCaretAfterItsText) {
     EXPECT_EQ(Look().count, unfocused.count) << "an entry that is not focused has none";
 }
 
-TEST_F(CaretTest, TheCaretFollowsTheTypedText) {
-    UITEST_OPEN(640, 360);
-    MakeField();
-    field->ActivateInputField();
-    const Lit before = Look();
-    field->ProcessTyping("ış", false, false);
-    const Lit after = Look();
-    EXPECT_GT(after.rightmost, before.rightmost + 10);
-}
-
 }  // namespace

@@ -5,7 +5,9 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "backend/sdl_gl/UiPainter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/PngCodec.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -115,6 +118,18 @@ protected:
         text->color = color;
         text->alignment = engine::TextAnchor::MiddleCenter;
         return *text;
+    }
+
+    // Writes the frame as a PNG picture, for a person to look at.
+    static void WritePng(const Snapshot& frame, const std::string& path) {
+        std::vector<std::uint8_t> topDown(frame.rgba.size());
+        const std::size_t row = static_cast<std::size_t>(frame.width) * 4;
+        for (int y = 0; y < frame.height; ++y)
+            std::copy_n(frame.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)), row,
+                        topDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(frame.height - 1 - y)));
+        const std::vector<std::uint8_t> png = engine::PngCodec::Encode(frame.width, frame.height, topDown);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                    static_cast<std::streamsize>(png.size()));
     }
 
     // Pixels showing the colour inside and outside a screen rectangle.

@@ -3,7 +3,6 @@
 // (ui-survival.png in the test's temporary folder) for a person to look at.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "content/scenes/BuildList.h"
@@ -11,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/render/PngCodec.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/session/GameManager.h"
@@ -37,17 +35,6 @@ protected:
     void TearDown() override {
         UiPainterTest::TearDown();
         engine::PlayerPrefs::Reset();
-    }
-
-    static void WritePng(const uitest::Snapshot& frame, const std::string& path) {
-        std::vector<std::uint8_t> topDown(frame.rgba.size());
-        const std::size_t row = static_cast<std::size_t>(frame.width) * 4;
-        for (int y = 0; y < frame.height; ++y)
-            std::copy_n(frame.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)), row,
-                        topDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(frame.height - 1 - y)));
-        const std::vector<std::uint8_t> png = engine::PngCodec::Encode(frame.width, frame.height, topDown);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                    static_cast<std::streamsize>(png.size()));
     }
 
     // Bright pixels (a letter's strokes) inside a label's rectangle.
