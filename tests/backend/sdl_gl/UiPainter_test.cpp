@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "tests/backend/sdl_gl/UiPainterFixture.h"
 
 namespace {
@@ -190,6 +192,72 @@ TEST_F(UiPainterTest, PanelsOfPlainImagesAndTextsTakeOneDrawCall) {
     Snap();
     EXPECT_EQ(stats.drawCalls, 1) << "shapes and letters share the font atlas";
     EXPECT_GT(stats.triangles, 10);
+}
+
+// ---- sliders and toggles -------------------------------------------------------------------
+
+TEST_F(UiPainterTest, ASlidersFillAndHandleFollowItsValue) {
+    UITEST_OPEN(320, 180);
+    GameObject& track = MakeImage(MakeCanvas(), {0.0f, 0.0f}, {800.0f, 100.0f}, uitest::kBlue).gameObject();
+    engine::Image& fill = MakeImage(track, {0.0f, 0.0f}, {0.0f, 0.0f}, uitest::kGreen);
+    engine::Image& handle = MakeImage(track, {0.0f, 0.0f}, {40.0f, 140.0f}, uitest::kRed);
+    // The fill spans the track's height; the slider sets where it ends along the track.
+    fill.rectTransform().anchorMin.y = 0.0f;
+    fill.rectTransform().anchorMax.y = 1.0f;
+    auto* slider = track.AddComponent<engine::Slider>();
+    slider->fillRect = &fill.rectTransform();
+    slider->handleRect = &handle.rectTransform();
+    slider->SetValue(0.25f);
+
+    const uitest::Snapshot frame = Snap();
+    const Rect area = track.GetComponent<engine::RectTransform>()->screenRect();
+    const int y = static_cast<int>(area.center().y);
+    const auto at = [&](float fx) { return frame.At(static_cast<int>(area.x + fx * area.width), y); };
+    EXPECT_TRUE(Shows(at(0.1f), uitest::kGreen)) << "filled up to the value";
+    EXPECT_TRUE(Shows(at(0.25f), uitest::kRed)) << "the handle at the value";
+    EXPECT_TRUE(Shows(at(0.6f), uitest::kBlue)) << "the empty track beyond";
+}
+
+TEST_F(UiPainterTest, AToggleShowsItsCheckmarkOnlyWhileOn) {
+    UITEST_OPEN(320, 180);
+    GameObject& box = MakeImage(MakeCanvas(), {0.0f, 0.0f}, {200.0f, 200.0f}, uitest::kBlue).gameObject();
+    engine::Image& mark = MakeImage(box, {0.0f, 0.0f}, {100.0f, 100.0f}, uitest::kGreen);
+    auto* toggle = box.AddComponent<engine::Toggle>();
+    toggle->graphic = &mark;
+
+    toggle->SetIsOn(true);
+    EXPECT_TRUE(Shows(Snap().At(160, 90), uitest::kGreen));
+    toggle->SetIsOn(false);
+    EXPECT_TRUE(Shows(Snap().At(160, 90), uitest::kBlue));
+}
+
+// ---- the window's pixels against the screen's points ---------------------------------------
+
+// A window whose drawable has twice the pixels of its screen size (a high-density display).
+TEST_F(UiPainterTest, ADenserFramebufferShowsTheSameLayoutWithMorePixels) {
+    UITEST_OPEN(640, 360);
+    engine::Screen::SetSize(320, 180);
+    Image& image = MakeImage(MakeCanvas(), {100.0f, 100.0f}, {400.0f, 200.0f}, uitest::kRed);
+
+    const uitest::Snapshot frame = Snap();
+    const Rect points = image.rectTransform().screenRect();
+    const Rect pixels{points.x * 2.0f, points.y * 2.0f, points.width * 2.0f, points.height * 2.0f};
+    const Census census = Count(frame, pixels, uitest::kRed);
+    EXPECT_GE(static_cast<float>(census.inside), pixels.width * pixels.height * 0.97f);
+    EXPECT_EQ(census.outside, 0);
+}
+
+// More shapes than 16-bit indices can number: the later ones still land where they belong.
+TEST_F(UiPainterTest, AnInterfaceOfVeryManyShapesDrawsThemAllInPlace) {
+    UITEST_OPEN(320, 180);
+    GameObject& canvas = MakeCanvas();
+    for (int i = 0; i < 17000; ++i) MakeImage(canvas, {-600.0f, -300.0f}, {4.0f, 4.0f}, uitest::kBlue);
+    MakeImage(canvas, {0.0f, 0.0f}, {200.0f, 200.0f}, uitest::kRed);
+
+    const uitest::Snapshot frame = Snap();
+    EXPECT_TRUE(Shows(frame.At(160, 90), uitest::kRed));
+    EXPECT_FALSE(Shows(frame.At(160 + 40, 90), uitest::kRed));
+    EXPECT_EQ(stats.triangles, 17001 * 2);
 }
 
 TEST_F(UiPainterTest, NoCanvasDrawsNothing) {
