@@ -170,7 +170,9 @@ void UiDrawListRenderer::Render(const ImDrawList& list, float screenWidth, float
         stats.triangles += static_cast<int>(command.ElemCount / 3);
     }
     if (pointedAt != 0) PointAttributesAt(0);
+    // The next frame's scene starts from the usual state.
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 

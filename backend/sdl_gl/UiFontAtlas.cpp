@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "backend/sdl_gl/FontFile.h"
@@ -18,11 +19,11 @@ namespace {
 
 // Heights baked, in pixels. Labels of 18 to 40 canvas units on windows from 640 to 2560 pixels
 // wide land between them; a face is only ever scaled down a little, never blown up much.
-constexpr std::array<float, 4> kBakedHeights{16.0f, 28.0f, 48.0f, 80.0f};
+constexpr std::array<float, 4> kBakedHeights{16.0f, 28.0f, 44.0f, 72.0f};
 
-// Latin with its accents (Turkish "ı", "ş", "ğ" and "İ" included), general punctuation (dashes,
+// Latin with the accents of European languages (Turkish "ı", "ş", "ğ" and "İ" included), general punctuation (dashes,
 // quotes, "…"), the euro sign, arrows and the replacement character for bad text.
-constexpr ImWchar kGlyphRanges[] = {0x0020, 0x024F, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x2193,
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x2193,
                                     0xFFFD, 0xFFFD, 0};
 
 std::uint32_t BigEndian32(const std::uint8_t* p) {
@@ -104,17 +105,24 @@ void UiFontAtlas::UploadTexture() {
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
-    atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);
+    atlas_->GetTexDataAsAlpha8(&pixels, &width, &height);
     if (texture_ == 0) glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    // One byte a pixel, read as white with that opacity: the shader that draws pictures draws
+    // letters too, at a quarter of the memory of colour pixels.
+    const GLint whiteWithAlpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    for (int i = 0; i < 4; ++i)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, whiteWithAlpha[i]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     atlas_->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture_)));
     atlas_->ClearTexData();  // the picture now lives on the card
+    engine::Log::Info("Interface: font atlas of " + std::to_string(width) + " x " + std::to_string(height) +
+                      " pixels, " + (hasTextFont_ ? "DejaVu Sans" : "the built-in stand-in font") + ".");
 }
 
 ImFont* UiFontAtlas::FaceFor(float pixelHeight) const {

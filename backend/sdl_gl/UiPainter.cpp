@@ -31,6 +31,7 @@ UiPainter::~UiPainter() = default;
 
 bool UiPainter::Initialise() {
     State& s = *state_;
+    if (s.ready) return true;
     if (!s.fonts.Build() || !s.renderer.Initialise()) return false;
     s.shared.Font = s.fonts.FaceFor(0.0f);
     s.shared.FontSize = s.shared.Font->FontSize;
