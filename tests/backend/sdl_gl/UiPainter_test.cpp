@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "tests/backend/sdl_gl/UiPainterFixture.h"
@@ -58,6 +59,65 @@ INSTANTIATE_TEST_SUITE_P(Windows, ImagePlaceTest,
                          testing::Values(WindowCase{"Reference1280x720", 1280, 720}, WindowCase{"Half640x360", 640, 360},
                                          WindowCase{"Square600x600", 600, 600}, WindowCase{"Tall360x640", 360, 640}),
                          [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+// ---- what shows is where a tap lands -------------------------------------------------------
+
+struct LayoutCase {
+    const char* name;
+    // Gives the panel holding the red image its place; the image fills a part of the panel.
+    void (*place)(engine::RectTransform& panel, engine::RectTransform& image);
+};
+
+class TapPlaceTest : public UiPainterTest, public testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(TapPlaceTest, ThePixelsOfAnImageAreWhereTheEventSystemFindsIt) {
+    UITEST_OPEN(320, 180);
+    GameObject& panel = MakeElement(MakeCanvas(), "Panel", {0.0f, 0.0f}, {600.0f, 400.0f});
+    GameObject& between = *GameObject::Create("Plain", &panel.transform());  // no rectangle of its own
+    Image& image = MakeImage(between, {0.0f, 0.0f}, {300.0f, 200.0f}, uitest::kRed);
+    GetParam().place(*panel.GetComponent<engine::RectTransform>(), image.rectTransform());
+
+    const uitest::Snapshot frame = Snap();
+    const Rect area = image.rectTransform().screenRect();
+    const engine::EventSystem& events = engine::EventSystem::current();
+    int checked = 0;
+    for (int y = 1; y < frame.height; y += 3) {
+        for (int x = 1; x < frame.width; x += 3) {
+            const Vector2 centre(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const bool nearEdge = std::abs(centre.x - area.xMin()) < 1.0f || std::abs(centre.x - area.xMax()) < 1.0f ||
+                                  std::abs(centre.y - area.yMin()) < 1.0f || std::abs(centre.y - area.yMax()) < 1.0f;
+            if (nearEdge) continue;
+            const bool hit = events.RaycastTopmost(centre) == &image;
+            ASSERT_EQ(Shows(frame.At(x, y), uitest::kRed), hit) << "at " << x << ", " << y;
+            checked += hit ? 1 : 0;
+        }
+    }
+    EXPECT_GT(checked, 20) << "the image is on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, TapPlaceTest,
+    testing::Values(
+        LayoutCase{"CentredInItsPanel", [](engine::RectTransform&, engine::RectTransform&) {}},
+        LayoutCase{"PanelScaledByATween",
+                   [](engine::RectTransform& panel, engine::RectTransform&) {
+                       panel.transform().SetLocalScale({0.6f, 1.3f, 1.0f});
+                   }},
+        LayoutCase{"StretchedOverTheRightHalf",
+                   [](engine::RectTransform&, engine::RectTransform& image) {
+                       image.anchorMin = {0.5f, 0.0f};
+                       image.anchorMax = {1.0f, 1.0f};
+                       image.sizeDelta = {-20.0f, -40.0f};
+                   }},
+        LayoutCase{"TopLeftCornerWithItsPivotThere",
+                   [](engine::RectTransform& panel, engine::RectTransform& image) {
+                       panel.anchorMin = panel.anchorMax = {0.0f, 1.0f};
+                       panel.pivot = {0.0f, 1.0f};
+                       panel.anchoredPosition = {20.0f, -20.0f};
+                       image.pivot = {0.0f, 0.0f};
+                       image.anchoredPosition = {-250.0f, 30.0f};
+                   }}),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 // ---- fills ---------------------------------------------------------------------------------
 
