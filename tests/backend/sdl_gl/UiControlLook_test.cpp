@@ -67,6 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"SwitchedOffButtonKeepsItsFace", [](engine::Button& b, Vector2) { b.SetEnabled(false); }, 0}),
     [](const testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
+TEST_F(UiPainterTest, AButtonThatCannotBeUsedFadesItsCaption) {
+    UITEST_OPEN(320, 180);
+    GameObject& face = MakeImage(MakeCanvas(), {0.0f, 0.0f}, {500.0f, 200.0f}, {0.0f, 0.0f, 0.0f, 1.0f}).gameObject();
+    auto* button = face.AddComponent<engine::Button>();
+    MakeText(face, {0.0f, 0.0f}, {500.0f, 200.0f}, "Upgrade", 80, uitest::kGreen);
+    const auto brightest = [&] {
+        const uitest::Snapshot frame = Snap();
+        int most = 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x) most = std::max(most, frame.At(x, y).g);
+        return most;
+    };
+    EXPECT_GT(brightest(), 240);
+    button->interactable = false;
+    EXPECT_LT(brightest(), 200);
+}
+
 // ---- the text entry's caret ----------------------------------------------------------------
 
 class CaretTest : public UiPainterTest {
