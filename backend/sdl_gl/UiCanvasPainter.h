@@ -36,8 +36,8 @@ public:
 private:
     // What the objects above hand down to an object's drawing.
     struct Inherited {
-        float alpha = 1.0f;                          // groups' and disabled controls' opacity
-        const engine::GameObject* face = nullptr;    // the object whose image shows a control's state
+        float alpha = 1.0f;                        // groups' and disabled controls' opacity
+        const engine::GameObject* face = nullptr;  // the object whose image shows a control's state
         UiControlState faceState = UiControlState::Normal;
     };
     struct Parts;

@@ -21,8 +21,8 @@ namespace {
 // wide land between them; a face is only ever scaled down a little, never blown up much.
 constexpr std::array<float, 4> kBakedHeights{16.0f, 28.0f, 44.0f, 72.0f};
 
-// Latin with the accents of European languages (Turkish "ı", "ş", "ğ" and "İ" included), general punctuation (dashes,
-// quotes, "…"), the euro sign, arrows and the replacement character for bad text.
+// Latin with the accents of European languages (Turkish "ı", "ş", "ğ" and "İ" included), general
+// punctuation (dashes, quotes, "…"), the euro sign, arrows and the sign a missing letter gets.
 constexpr ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x2193,
                                     0xFFFD, 0xFFFD, 0};
 

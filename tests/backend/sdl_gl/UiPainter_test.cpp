@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "backend/sdl_gl/FontFile.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -201,6 +202,7 @@ int LitPixels(const uitest::Snapshot& frame) {
 }
 
 TEST_F(UiPainterTest, TurkishLettersHaveTheirOwnShapes) {
+    if (!backend::FindTextFont()) GTEST_SKIP() << "DejaVu Sans is not installed; the stand-in font has no Turkish letters";
     UITEST_OPEN(320, 180);
     engine::Text& text = MakeText(MakeCanvas(), {0.0f, 0.0f}, {600.0f, 200.0f}, "", 120, uitest::kGreen);
     const auto lit = [&](const char* letters) {
