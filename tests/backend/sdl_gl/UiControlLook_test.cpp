@@ -16,8 +16,8 @@
 namespace {
 
 using engine::Vector2;
-using uitest::GameObject;
-using uitest::UiPainterTest;
+using uipaint::GameObject;
+using uipaint::UiPainterTest;
 
 constexpr float kFace = 0.5f;  // the face's grey in its normal look
 
@@ -71,9 +71,9 @@ TEST_F(UiPainterTest, AButtonThatCannotBeUsedFadesItsCaption) {
     UITEST_OPEN(320, 180);
     GameObject& face = MakeImage(MakeCanvas(), {0.0f, 0.0f}, {500.0f, 200.0f}, {0.0f, 0.0f, 0.0f, 1.0f}).gameObject();
     auto* button = face.AddComponent<engine::Button>();
-    MakeText(face, {0.0f, 0.0f}, {500.0f, 200.0f}, "Upgrade", 80, uitest::kGreen);
+    MakeText(face, {0.0f, 0.0f}, {500.0f, 200.0f}, "Upgrade", 80, uipaint::kGreen);
     const auto brightest = [&] {
-        const uitest::Snapshot frame = Snap();
+        const uipaint::Snapshot frame = Snap();
         int most = 0;
         for (int y = 0; y < frame.height; ++y)
             for (int x = 0; x < frame.width; ++x) most = std::max(most, frame.At(x, y).g);
@@ -92,7 +92,7 @@ protected:
         GameObject& entry = MakeElement(MakeCanvas(), "Entry", {0.0f, 0.0f}, {800.0f, 120.0f});
         entry.AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 1.0f};
         field = entry.AddComponent<engine::InputField>();
-        engine::Text& label = MakeText(entry, {0.0f, 0.0f}, {760.0f, 100.0f}, "", 60, uitest::kGreen);
+        engine::Text& label = MakeText(entry, {0.0f, 0.0f}, {760.0f, 100.0f}, "", 60, uipaint::kGreen);
         label.alignment = engine::TextAnchor::MiddleLeft;
         field->textComponent = &label;
         field->SetText("Ada");
@@ -103,7 +103,7 @@ protected:
         int count = 0;
     };
     Lit Look() {
-        const uitest::Snapshot frame = Snap();
+        const uipaint::Snapshot frame = Snap();
         Lit lit;
         for (int y = 0; y < frame.height; ++y)
             for (int x = 0; x < frame.width; ++x)

@@ -15,7 +15,7 @@
 
 namespace {
 
-using uitest::UiPainterTest;
+using uipaint::UiPainterTest;
 
 struct BadFontCase {
     const char* name;
@@ -42,8 +42,8 @@ TEST_P(BadFontTest, TextsShowWithTheStandInFontAndAWarning) {
 
     UITEST_OPEN(320, 180);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "stand-in font"));
-    engine::Text& text = MakeText(MakeCanvas(), {0.0f, 0.0f}, {600.0f, 200.0f}, "Wave 12", 60, uitest::kGreen);
-    const uitest::Snapshot frame = Snap();
+    engine::Text& text = MakeText(MakeCanvas(), {0.0f, 0.0f}, {600.0f, 200.0f}, "Wave 12", 60, uipaint::kGreen);
+    const uipaint::Snapshot frame = Snap();
     const engine::Rect area = text.rectTransform().screenRect();
     int lit = 0;
     for (int y = static_cast<int>(area.yMin()); y < static_cast<int>(area.yMax()); ++y)

@@ -25,7 +25,7 @@
 #include "tests/backend/sdl_gl/GlTestContext.h"
 #include "tests/support/EngineFixture.h"
 
-namespace uitest {
+namespace uipaint {
 
 using engine::GameObject;
 using engine::Vector2;
@@ -155,7 +155,7 @@ protected:
     bool ready = false;
 };
 
-}  // namespace uitest
+}  // namespace uipaint
 
 // Opens the window, or skips the test when there is no display.
 #define UITEST_OPEN(width, height)                                                              \

@@ -20,9 +20,9 @@ using engine::FillMethod;
 using engine::Image;
 using engine::Rect;
 using engine::Vector2;
-using uitest::GameObject;
-using uitest::Shows;
-using uitest::UiPainterTest;
+using uipaint::GameObject;
+using uipaint::Shows;
+using uipaint::UiPainterTest;
 
 // ---- an image where its rectangle is, on any window size ----------------------------------
 
@@ -38,9 +38,9 @@ class ImagePlaceTest : public UiPainterTest, public testing::WithParamInterface<
 TEST_P(ImagePlaceTest, AnImageCoversItsRectangleScaledFromTheReference) {
     const WindowCase& window = GetParam();
     UITEST_OPEN(window.width, window.height);
-    Image& image = MakeImage(MakeCanvas(), {100.0f, 100.0f}, {400.0f, 200.0f}, uitest::kRed);
+    Image& image = MakeImage(MakeCanvas(), {100.0f, 100.0f}, {400.0f, 200.0f}, uipaint::kRed);
 
-    const uitest::Snapshot frame = Snap();
+    const uipaint::Snapshot frame = Snap();
     // The canvas scale blends width and height on a log scale (match 0.5): 0.5 at 640 x 360.
     const float scale = std::sqrt((static_cast<float>(window.width) / 1280.0f) * (static_cast<float>(window.height) / 720.0f));
     const Rect expected{static_cast<float>(window.width) * 0.5f - 100.0f * scale,
@@ -50,7 +50,7 @@ TEST_P(ImagePlaceTest, AnImageCoversItsRectangleScaledFromTheReference) {
     EXPECT_NEAR(drawn.y, expected.y, 0.01f);
     EXPECT_NEAR(drawn.width, expected.width, 0.01f);
     EXPECT_NEAR(drawn.height, expected.height, 0.01f);
-    const Census census = Count(frame, drawn, uitest::kRed);
+    const Census census = Count(frame, drawn, uipaint::kRed);
     const float area = drawn.width * drawn.height;
     EXPECT_GE(static_cast<float>(census.inside), area * 0.97f) << "the image fills its rectangle";
     EXPECT_EQ(census.outside, 0) << "and nothing around it";
@@ -75,10 +75,10 @@ TEST_P(TapPlaceTest, ThePixelsOfAnImageAreWhereTheEventSystemFindsIt) {
     UITEST_OPEN(320, 180);
     GameObject& panel = MakeElement(MakeCanvas(), "Panel", {0.0f, 0.0f}, {600.0f, 400.0f});
     GameObject& between = *GameObject::Create("Plain", &panel.transform());  // no rectangle of its own
-    Image& image = MakeImage(between, {0.0f, 0.0f}, {300.0f, 200.0f}, uitest::kRed);
+    Image& image = MakeImage(between, {0.0f, 0.0f}, {300.0f, 200.0f}, uipaint::kRed);
     GetParam().place(*panel.GetComponent<engine::RectTransform>(), image.rectTransform());
 
-    const uitest::Snapshot frame = Snap();
+    const uipaint::Snapshot frame = Snap();
     const Rect area = image.rectTransform().screenRect();
     const engine::EventSystem& events = engine::EventSystem::current();
     int checked = 0;
@@ -89,7 +89,7 @@ TEST_P(TapPlaceTest, ThePixelsOfAnImageAreWhereTheEventSystemFindsIt) {
                                   std::abs(centre.y - area.yMin()) < 1.0f || std::abs(centre.y - area.yMax()) < 1.0f;
             if (nearEdge) continue;
             const bool hit = events.RaycastTopmost(centre) == &image;
-            ASSERT_EQ(Shows(frame.At(x, y), uitest::kRed), hit) << "at " << x << ", " << y;
+            ASSERT_EQ(Shows(frame.At(x, y), uipaint::kRed), hit) << "at " << x << ", " << y;
             checked += hit ? 1 : 0;
         }
     }
@@ -137,20 +137,20 @@ class ImageFillTest : public UiPainterTest, public testing::WithParamInterface<F
 TEST_P(ImageFillTest, TheFillShowsOnlyItsPart) {
     const FillCase& c = GetParam();
     UITEST_OPEN(320, 180);
-    Image& image = MakeImage(MakeCanvas(), {0.0f, 0.0f}, {800.0f, 400.0f}, uitest::kGreen);
+    Image& image = MakeImage(MakeCanvas(), {0.0f, 0.0f}, {800.0f, 400.0f}, uipaint::kGreen);
     image.type = engine::ImageType::Filled;
     image.fillMethod = c.method;
     image.fillOrigin = c.origin;
     image.fillClockwise = c.clockwise;
     image.SetFillAmount(c.amount);
 
-    const uitest::Snapshot frame = Snap();
+    const uipaint::Snapshot frame = Snap();
     const Rect area = image.rectTransform().screenRect();
     const auto pixel = [&](Vector2 at) {
         return frame.At(static_cast<int>(area.x + at.x * area.width), static_cast<int>(area.y + at.y * area.height));
     };
-    EXPECT_TRUE(Shows(pixel(c.shown), uitest::kGreen)) << "at " << c.shown.x << ", " << c.shown.y;
-    EXPECT_FALSE(Shows(pixel(c.hidden), uitest::kGreen)) << "at " << c.hidden.x << ", " << c.hidden.y;
+    EXPECT_TRUE(Shows(pixel(c.shown), uipaint::kGreen)) << "at " << c.shown.x << ", " << c.shown.y;
+    EXPECT_FALSE(Shows(pixel(c.hidden), uipaint::kGreen)) << "at " << c.hidden.x << ", " << c.hidden.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,9 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UiPainterTest, ATextDrawsInItsColourInsideItsRectangleOnly) {
     UITEST_OPEN(640, 360);
-    engine::Text& text = MakeText(MakeCanvas(), {-100.0f, 50.0f}, {400.0f, 80.0f}, "Wave 12", 40, uitest::kGreen);
+    engine::Text& text = MakeText(MakeCanvas(), {-100.0f, 50.0f}, {400.0f, 80.0f}, "Wave 12", 40, uipaint::kGreen);
 
-    const uitest::Snapshot frame = Snap();
+    const uipaint::Snapshot frame = Snap();
     const Rect area = text.rectTransform().screenRect();
     int inside = 0;
     int outside = 0;
@@ -194,7 +194,7 @@ TEST_F(UiPainterTest, ATextDrawsInItsColourInsideItsRectangleOnly) {
 }
 
 // Lit pixels of a one-line label drawn alone on the screen.
-int LitPixels(const uitest::Snapshot& frame) {
+int LitPixels(const uipaint::Snapshot& frame) {
     int lit = 0;
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x) lit += frame.At(x, y).g > 128 ? 1 : 0;
@@ -204,7 +204,7 @@ int LitPixels(const uitest::Snapshot& frame) {
 TEST_F(UiPainterTest, TurkishLettersHaveTheirOwnShapes) {
     if (!backend::FindTextFont()) GTEST_SKIP() << "DejaVu Sans is not installed; the stand-in font has no Turkish letters";
     UITEST_OPEN(320, 180);
-    engine::Text& text = MakeText(MakeCanvas(), {0.0f, 0.0f}, {600.0f, 200.0f}, "", 120, uitest::kGreen);
+    engine::Text& text = MakeText(MakeCanvas(), {0.0f, 0.0f}, {600.0f, 200.0f}, "", 120, uipaint::kGreen);
     const auto lit = [&](const char* letters) {
         text.text = letters;
         return LitPixels(Snap());
@@ -221,14 +221,14 @@ TEST_F(UiPainterTest, TurkishLettersHaveTheirOwnShapes) {
 
 TEST_F(UiPainterTest, AHigherSortingOrderDrawsOverALowerOneWhateverCameFirst) {
     UITEST_OPEN(320, 180);
-    MakeImage(MakeCanvas(5), {0.0f, 0.0f}, {400.0f, 400.0f}, uitest::kRed);
+    MakeImage(MakeCanvas(5), {0.0f, 0.0f}, {400.0f, 400.0f}, uipaint::kRed);
     GameObject& under = MakeCanvas(1);
-    MakeImage(under, {0.0f, 0.0f}, {400.0f, 400.0f}, uitest::kGreen);
-    MakeImage(under, {300.0f, 0.0f}, {400.0f, 400.0f}, uitest::kBlue);  // a later sibling covers an earlier one
+    MakeImage(under, {0.0f, 0.0f}, {400.0f, 400.0f}, uipaint::kGreen);
+    MakeImage(under, {300.0f, 0.0f}, {400.0f, 400.0f}, uipaint::kBlue);  // a later sibling covers an earlier one
 
-    const uitest::Snapshot frame = Snap();
-    EXPECT_TRUE(Shows(frame.At(160, 90), uitest::kRed));
-    EXPECT_TRUE(Shows(frame.At(160 + 50, 90), uitest::kBlue)) << "right of the red square: the later sibling";
+    const uipaint::Snapshot frame = Snap();
+    EXPECT_TRUE(Shows(frame.At(160, 90), uipaint::kRed));
+    EXPECT_TRUE(Shows(frame.At(160 + 50, 90), uipaint::kBlue)) << "right of the red square: the later sibling";
 }
 
 // ---- groups and cost -----------------------------------------------------------------------
@@ -237,9 +237,9 @@ TEST_F(UiPainterTest, AGroupsAlphaFadesEverythingUnderIt) {
     UITEST_OPEN(320, 180);
     GameObject& panel = MakeElement(MakeCanvas(), "Panel", {0.0f, 0.0f}, {400.0f, 400.0f});
     panel.AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
-    MakeImage(panel, {0.0f, 0.0f}, {400.0f, 400.0f}, uitest::kRed);
+    MakeImage(panel, {0.0f, 0.0f}, {400.0f, 400.0f}, uipaint::kRed);
 
-    const uitest::Snapshot frame = Snap();
+    const uipaint::Snapshot frame = Snap();
     EXPECT_TRUE(Shows(frame.At(160, 90), {0.5f, 0.0f, 0.0f, 1.0f})) << "half of the red over black";
 }
 
@@ -248,8 +248,8 @@ TEST_F(UiPainterTest, PanelsOfPlainImagesAndTextsTakeOneDrawCall) {
     GameObject& canvas = MakeCanvas();
     for (int i = 0; i < 5; ++i) {
         const float x = -500.0f + 250.0f * static_cast<float>(i);
-        MakeImage(canvas, {x, 0.0f}, {200.0f, 100.0f}, uitest::kBlue);
-        MakeText(canvas, {x, 0.0f}, {200.0f, 100.0f}, "$" + std::to_string(100 * i), 30, uitest::kGreen);
+        MakeImage(canvas, {x, 0.0f}, {200.0f, 100.0f}, uipaint::kBlue);
+        MakeText(canvas, {x, 0.0f}, {200.0f, 100.0f}, "$" + std::to_string(100 * i), 30, uipaint::kGreen);
     }
     Snap();
     EXPECT_EQ(stats.drawCalls, 1) << "shapes and letters share the font atlas";
@@ -260,9 +260,9 @@ TEST_F(UiPainterTest, PanelsOfPlainImagesAndTextsTakeOneDrawCall) {
 
 TEST_F(UiPainterTest, ASlidersFillAndHandleFollowItsValue) {
     UITEST_OPEN(320, 180);
-    GameObject& track = MakeImage(MakeCanvas(), {0.0f, 0.0f}, {800.0f, 100.0f}, uitest::kBlue).gameObject();
-    engine::Image& fill = MakeImage(track, {0.0f, 0.0f}, {0.0f, 0.0f}, uitest::kGreen);
-    engine::Image& handle = MakeImage(track, {0.0f, 0.0f}, {40.0f, 140.0f}, uitest::kRed);
+    GameObject& track = MakeImage(MakeCanvas(), {0.0f, 0.0f}, {800.0f, 100.0f}, uipaint::kBlue).gameObject();
+    engine::Image& fill = MakeImage(track, {0.0f, 0.0f}, {0.0f, 0.0f}, uipaint::kGreen);
+    engine::Image& handle = MakeImage(track, {0.0f, 0.0f}, {40.0f, 140.0f}, uipaint::kRed);
     // The fill spans the track's height; the slider sets where it ends along the track.
     fill.rectTransform().anchorMin.y = 0.0f;
     fill.rectTransform().anchorMax.y = 1.0f;
@@ -271,26 +271,26 @@ TEST_F(UiPainterTest, ASlidersFillAndHandleFollowItsValue) {
     slider->handleRect = &handle.rectTransform();
     slider->SetValue(0.25f);
 
-    const uitest::Snapshot frame = Snap();
+    const uipaint::Snapshot frame = Snap();
     const Rect area = track.GetComponent<engine::RectTransform>()->screenRect();
     const int y = static_cast<int>(area.center().y);
     const auto at = [&](float fx) { return frame.At(static_cast<int>(area.x + fx * area.width), y); };
-    EXPECT_TRUE(Shows(at(0.1f), uitest::kGreen)) << "filled up to the value";
-    EXPECT_TRUE(Shows(at(0.25f), uitest::kRed)) << "the handle at the value";
-    EXPECT_TRUE(Shows(at(0.6f), uitest::kBlue)) << "the empty track beyond";
+    EXPECT_TRUE(Shows(at(0.1f), uipaint::kGreen)) << "filled up to the value";
+    EXPECT_TRUE(Shows(at(0.25f), uipaint::kRed)) << "the handle at the value";
+    EXPECT_TRUE(Shows(at(0.6f), uipaint::kBlue)) << "the empty track beyond";
 }
 
 TEST_F(UiPainterTest, AToggleShowsItsCheckmarkOnlyWhileOn) {
     UITEST_OPEN(320, 180);
-    GameObject& box = MakeImage(MakeCanvas(), {0.0f, 0.0f}, {200.0f, 200.0f}, uitest::kBlue).gameObject();
-    engine::Image& mark = MakeImage(box, {0.0f, 0.0f}, {100.0f, 100.0f}, uitest::kGreen);
+    GameObject& box = MakeImage(MakeCanvas(), {0.0f, 0.0f}, {200.0f, 200.0f}, uipaint::kBlue).gameObject();
+    engine::Image& mark = MakeImage(box, {0.0f, 0.0f}, {100.0f, 100.0f}, uipaint::kGreen);
     auto* toggle = box.AddComponent<engine::Toggle>();
     toggle->graphic = &mark;
 
     toggle->SetIsOn(true);
-    EXPECT_TRUE(Shows(Snap().At(160, 90), uitest::kGreen));
+    EXPECT_TRUE(Shows(Snap().At(160, 90), uipaint::kGreen));
     toggle->SetIsOn(false);
-    EXPECT_TRUE(Shows(Snap().At(160, 90), uitest::kBlue));
+    EXPECT_TRUE(Shows(Snap().At(160, 90), uipaint::kBlue));
 }
 
 // ---- the window's pixels against the screen's points ---------------------------------------
@@ -299,12 +299,12 @@ TEST_F(UiPainterTest, AToggleShowsItsCheckmarkOnlyWhileOn) {
 TEST_F(UiPainterTest, ADenserFramebufferShowsTheSameLayoutWithMorePixels) {
     UITEST_OPEN(640, 360);
     engine::Screen::SetSize(320, 180);
-    Image& image = MakeImage(MakeCanvas(), {100.0f, 100.0f}, {400.0f, 200.0f}, uitest::kRed);
+    Image& image = MakeImage(MakeCanvas(), {100.0f, 100.0f}, {400.0f, 200.0f}, uipaint::kRed);
 
-    const uitest::Snapshot frame = Snap();
+    const uipaint::Snapshot frame = Snap();
     const Rect points = image.rectTransform().screenRect();
     const Rect pixels{points.x * 2.0f, points.y * 2.0f, points.width * 2.0f, points.height * 2.0f};
-    const Census census = Count(frame, pixels, uitest::kRed);
+    const Census census = Count(frame, pixels, uipaint::kRed);
     EXPECT_GE(static_cast<float>(census.inside), pixels.width * pixels.height * 0.97f);
     EXPECT_EQ(census.outside, 0);
 }
@@ -313,18 +313,18 @@ TEST_F(UiPainterTest, ADenserFramebufferShowsTheSameLayoutWithMorePixels) {
 TEST_F(UiPainterTest, AnInterfaceOfVeryManyShapesDrawsThemAllInPlace) {
     UITEST_OPEN(320, 180);
     GameObject& canvas = MakeCanvas();
-    for (int i = 0; i < 17000; ++i) MakeImage(canvas, {-600.0f, -300.0f}, {4.0f, 4.0f}, uitest::kBlue);
-    MakeImage(canvas, {0.0f, 0.0f}, {200.0f, 200.0f}, uitest::kRed);
+    for (int i = 0; i < 17000; ++i) MakeImage(canvas, {-600.0f, -300.0f}, {4.0f, 4.0f}, uipaint::kBlue);
+    MakeImage(canvas, {0.0f, 0.0f}, {200.0f, 200.0f}, uipaint::kRed);
 
-    const uitest::Snapshot frame = Snap();
-    EXPECT_TRUE(Shows(frame.At(160, 90), uitest::kRed));
-    EXPECT_FALSE(Shows(frame.At(160 + 40, 90), uitest::kRed));
+    const uipaint::Snapshot frame = Snap();
+    EXPECT_TRUE(Shows(frame.At(160, 90), uipaint::kRed));
+    EXPECT_FALSE(Shows(frame.At(160 + 40, 90), uipaint::kRed));
     EXPECT_EQ(stats.triangles, 17001 * 2);
 }
 
 TEST_F(UiPainterTest, NoCanvasDrawsNothing) {
     UITEST_OPEN(64, 36);
-    const uitest::Snapshot frame = Snap();
+    const uipaint::Snapshot frame = Snap();
     EXPECT_EQ(stats.drawCalls, 0);
     EXPECT_EQ(frame.At(32, 18).r, 0);
 }

@@ -16,8 +16,8 @@ namespace {
 using engine::Color;
 using engine::Rect;
 using engine::Vector2;
-using uitest::Shows;
-using uitest::UiPainterTest;
+using uipaint::Shows;
+using uipaint::UiPainterTest;
 
 const Color kBottomLeft{1.0f, 0.0f, 0.0f, 1.0f};
 const Color kBottomRight{0.0f, 1.0f, 0.0f, 1.0f};
@@ -45,7 +45,7 @@ TEST_F(UiPainterTest, APictureShowsTheRightWayUp) {
     engine::Image& image = MakeImage(MakeCanvas(), {0.0f, 0.0f}, {400.0f, 400.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
     image.sprite = "quarters";
 
-    const uitest::Snapshot frame = Snap();
+    const uipaint::Snapshot frame = Snap();
     const Rect area = image.rectTransform().screenRect();
     const auto pixel = [&](float fx, float fy) {
         const Vector2 p = At(area, fx, fy);
@@ -64,7 +64,7 @@ TEST_F(UiPainterTest, APictureKeptInProportionLeavesTheRestOfItsRectangleEmpty) 
     image.sprite = "wide";
     image.preserveAspect = true;
 
-    const uitest::Snapshot frame = Snap();
+    const uipaint::Snapshot frame = Snap();
     const Rect area = image.rectTransform().screenRect();
     const Vector2 middle = At(area, 0.25f, 0.5f);
     const Vector2 above = At(area, 0.25f, 0.85f);
@@ -91,7 +91,7 @@ TEST_F(UiPainterTest, AMissingPictureShowsTheCheckerboardWithAWarning) {
     engine::Image& image = MakeImage(MakeCanvas(), {0.0f, 0.0f}, {640.0f, 640.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
     image.sprite = "no_such_picture";
 
-    const uitest::Snapshot frame = Snap();
+    const uipaint::Snapshot frame = Snap();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no_such_picture"));
     const Rect area = image.rectTransform().screenRect();
     int magenta = 0;
@@ -105,9 +105,9 @@ TEST_F(UiPainterTest, AMissingPictureShowsTheCheckerboardWithAWarning) {
 TEST_F(UiPainterTest, AFrameOnceWarmedUpAllocatesNothing) {
     UITEST_OPEN(320, 180);
     RegisterQuarters("quarters");
-    uitest::GameObject& canvas = MakeCanvas();
+    uipaint::GameObject& canvas = MakeCanvas();
     MakeImage(canvas, {-200.0f, 0.0f}, {300.0f, 300.0f}, {1.0f, 1.0f, 1.0f, 1.0f}).sprite = "quarters";
-    MakeText(canvas, {200.0f, 0.0f}, {300.0f, 100.0f}, "Wave 12 of 40, a line that wraps", 30, uitest::kGreen);
+    MakeText(canvas, {200.0f, 0.0f}, {300.0f, 100.0f}, "Wave 12 of 40, a line that wraps", 30, uipaint::kGreen);
     painter->Draw(gl->width(), gl->height(), stats);
     painter->Draw(gl->width(), gl->height(), stats);
 

@@ -21,7 +21,7 @@ namespace {
 using engine::GameObject;
 using engine::Rect;
 
-class UiSurvivalHudTest : public uitest::UiPainterTest {
+class UiSurvivalHudTest : public uipaint::UiPainterTest {
 protected:
     void SetUp() override {
         UiPainterTest::SetUp();
@@ -38,7 +38,7 @@ protected:
     }
 
     // Bright pixels (a letter's strokes) inside a label's rectangle.
-    static int BrightPixelsIn(const uitest::Snapshot& frame, const engine::Text& label) {
+    static int BrightPixelsIn(const uipaint::Snapshot& frame, const engine::Text& label) {
         const Rect area = label.rectTransform().screenRect();
         int bright = 0;
         for (int y = static_cast<int>(area.yMin()); y < static_cast<int>(area.yMax()); ++y)
@@ -56,7 +56,7 @@ TEST_F(UiSurvivalHudTest, TheCountersAndTheCoresHealthBarShow) {
     ASSERT_TRUE(engine->LoadSceneNow(4));
     engine->RunFor(2.0);
 
-    const uitest::Snapshot frame = Snap();
+    const uipaint::Snapshot frame = Snap();
     WritePng(frame, testing::TempDir() + "ui-survival.png");
 
     Core::GameManager* manager = Core::GameManager::Instance.Get();

@@ -13,7 +13,7 @@ namespace {
 
 using engine::Rect;
 using engine::TextAnchor;
-using uitest::UiPainterTest;
+using uipaint::UiPainterTest;
 
 // The bounds of the lit pixels of a frame, in pixels.
 struct Ink {
@@ -21,7 +21,7 @@ struct Ink {
     bool any() const { return right >= 0; }
 };
 
-Ink InkOf(const uitest::Snapshot& frame) {
+Ink InkOf(const uipaint::Snapshot& frame) {
     Ink ink;
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x)
@@ -45,7 +45,7 @@ class TextAlignmentTest : public UiPainterTest, public testing::WithParamInterfa
 
 TEST_P(TextAlignmentTest, TheTextSitsInItsPartOfTheBox) {
     UITEST_OPEN(640, 360);
-    engine::Text& text = MakeText(MakeCanvas(), {0.0f, 0.0f}, {900.0f, 500.0f}, "Core", 60, uitest::kGreen);
+    engine::Text& text = MakeText(MakeCanvas(), {0.0f, 0.0f}, {900.0f, 500.0f}, "Core", 60, uipaint::kGreen);
     text.alignment = GetParam().alignment;
 
     const Ink ink = InkOf(Snap());
@@ -80,7 +80,7 @@ class TextLinesTest : public UiPainterTest, public testing::WithParamInterface<L
 // Lines of 40 canvas units (20 pixels at 640 x 360) in a box 300 units wide.
 TEST_P(TextLinesTest, LongTextsBreakBetweenWordsInsideTheBox) {
     UITEST_OPEN(640, 360);
-    engine::Text& text = MakeText(MakeCanvas(), {0.0f, 0.0f}, {300.0f, 600.0f}, GetParam().text, 40, uitest::kGreen);
+    engine::Text& text = MakeText(MakeCanvas(), {0.0f, 0.0f}, {300.0f, 600.0f}, GetParam().text, 40, uipaint::kGreen);
     text.alignment = TextAnchor::UpperLeft;
 
     const Ink ink = InkOf(Snap());
