@@ -35,8 +35,8 @@ private:
     bool BakeFrom(int fontSize);
     void UploadTexture();
 
+    std::unique_ptr<unsigned char[]> fontBytes_;  // the atlas reads the font from here: it outlives the atlas
     std::unique_ptr<ImFontAtlas> atlas_;
-    std::unique_ptr<unsigned char[]> fontBytes_;
     unsigned int texture_ = 0;
     bool hasTextFont_ = false;
 };
