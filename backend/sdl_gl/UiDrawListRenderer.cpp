@@ -130,8 +130,13 @@ void UiDrawListRenderer::SetState(float screenWidth, float screenHeight, int fra
     const float r = screenWidth;
     const float t = 0.0f;
     const float b = screenHeight;
-    const float projection[16] = {2.0f / (r - l), 0.0f, 0.0f, 0.0f,  0.0f, 2.0f / (t - b), 0.0f, 0.0f,
-                                  0.0f, 0.0f, -1.0f, 0.0f,           (r + l) / (l - r), (t + b) / (b - t), 0.0f, 1.0f};
+    // Column by column.
+    const float projection[16] = {
+        2.0f / (r - l),    0.0f,              0.0f,  0.0f,
+        0.0f,              2.0f / (t - b),    0.0f,  0.0f,
+        0.0f,              0.0f,              -1.0f, 0.0f,
+        (r + l) / (l - r), (t + b) / (b - t), 0.0f,  1.0f,
+    };
     glUseProgram(program_);
     glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, projection);
     glActiveTexture(GL_TEXTURE0);
@@ -157,15 +162,17 @@ void UiDrawListRenderer::Render(const ImDrawList& list, float screenWidth, float
         if (clip.z <= clip.x || clip.w <= clip.y) continue;
         glScissor(static_cast<GLint>(clip.x * toPixelsX),
                   static_cast<GLint>(static_cast<float>(framebufferHeight) - clip.w * toPixelsY),
-                  static_cast<GLsizei>((clip.z - clip.x) * toPixelsX), static_cast<GLsizei>((clip.w - clip.y) * toPixelsY));
+                  static_cast<GLsizei>((clip.z - clip.x) * toPixelsX),
+                  static_cast<GLsizei>((clip.w - clip.y) * toPixelsY));
         if (command.VtxOffset != pointedAt) {
             pointedAt = command.VtxOffset;
             PointAttributesAt(pointedAt);
         }
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(command.TextureId)));
+        const auto firstIndex = static_cast<std::uintptr_t>(command.IdxOffset) * sizeof(ImDrawIdx);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount),
                        sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.IdxOffset) * sizeof(ImDrawIdx)));
+                       reinterpret_cast<const void*>(firstIndex));
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(command.ElemCount / 3);
     }

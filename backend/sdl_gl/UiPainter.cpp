@@ -59,7 +59,8 @@ void UiPainter::Draw(int width, int height, DrawStats& stats) {
     s.canvases.Paint(s.list);
     s.list._PopUnusedDrawCmd();
     s.renderer.Render(s.list, screenWidth, screenHeight, width, height, stats);
-    stats.drawMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
+    stats.drawMilliseconds += spent.count();
 }
 
 int UiPainter::pictureUploads() const { return state_->textures.uploads(); }

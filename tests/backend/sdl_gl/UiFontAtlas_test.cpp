@@ -47,7 +47,8 @@ TEST_P(BadFontTest, TextsShowWithTheStandInFontAndAWarning) {
     const engine::Rect area = text.rectTransform().screenRect();
     int lit = 0;
     for (int y = static_cast<int>(area.yMin()); y < static_cast<int>(area.yMax()); ++y)
-        for (int x = static_cast<int>(area.xMin()); x < static_cast<int>(area.xMax()); ++x) lit += frame.At(x, y).g > 128;
+        for (int x = static_cast<int>(area.xMin()); x < static_cast<int>(area.xMax()); ++x)
+            lit += frame.At(x, y).g > 128 ? 1 : 0;
     EXPECT_GT(lit, 30) << "the text shows";
 }
 

@@ -42,12 +42,16 @@ struct Snapshot {
     std::vector<std::uint8_t> rgba;
 
     gltest::GlContext::Rgba At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const std::size_t i = (row + static_cast<std::size_t>(x)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
     }
 };
 
-inline bool Near(int value, float expected01) { return std::abs(value - static_cast<int>(expected01 * 255.0f + 0.5f)) <= 3; }
+// A channel of 0 to 255 against a colour of 0 to 1, within rounding and blending.
+inline bool Near(int value, float expected01) {
+    return std::abs(value - static_cast<int>(expected01 * 255.0f + 0.5f)) <= 3;
+}
 
 inline bool Shows(const gltest::GlContext::Rgba& pixel, const Vector4& color) {
     return Near(pixel.r, color.r) && Near(pixel.g, color.g) && Near(pixel.b, color.b);
@@ -124,9 +128,11 @@ protected:
     static void WritePng(const Snapshot& frame, const std::string& path) {
         std::vector<std::uint8_t> topDown(frame.rgba.size());
         const std::size_t row = static_cast<std::size_t>(frame.width) * 4;
-        for (int y = 0; y < frame.height; ++y)
-            std::copy_n(frame.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)), row,
-                        topDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(frame.height - 1 - y)));
+        for (int y = 0; y < frame.height; ++y) {
+            const auto from = static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y));
+            const auto to = static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(frame.height - 1 - y));
+            std::copy_n(frame.rgba.begin() + from, row, topDown.begin() + to);
+        }
         const std::vector<std::uint8_t> png = engine::PngCodec::Encode(frame.width, frame.height, topDown);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                                     static_cast<std::streamsize>(png.size()));

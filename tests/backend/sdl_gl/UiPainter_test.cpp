@@ -42,7 +42,9 @@ TEST_P(ImagePlaceTest, AnImageCoversItsRectangleScaledFromTheReference) {
 
     const uipaint::Snapshot frame = Snap();
     // The canvas scale blends width and height on a log scale (match 0.5): 0.5 at 640 x 360.
-    const float scale = std::sqrt((static_cast<float>(window.width) / 1280.0f) * (static_cast<float>(window.height) / 720.0f));
+    const float wide = static_cast<float>(window.width) / 1280.0f;
+    const float high = static_cast<float>(window.height) / 720.0f;
+    const float scale = std::sqrt(wide * high);
     const Rect expected{static_cast<float>(window.width) * 0.5f - 100.0f * scale,
                         static_cast<float>(window.height) * 0.5f, 400.0f * scale, 200.0f * scale};
     const Rect drawn = image.rectTransform().screenRect();  // where a tap on it lands
@@ -57,8 +59,9 @@ TEST_P(ImagePlaceTest, AnImageCoversItsRectangleScaledFromTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ImagePlaceTest,
-                         testing::Values(WindowCase{"Reference1280x720", 1280, 720}, WindowCase{"Half640x360", 640, 360},
-                                         WindowCase{"Square600x600", 600, 600}, WindowCase{"Tall360x640", 360, 640}),
+                         testing::Values(WindowCase{"Reference1280x720", 1280, 720},
+                                         WindowCase{"Half640x360", 640, 360}, WindowCase{"Square600x600", 600, 600},
+                                         WindowCase{"Tall360x640", 360, 640}),
                          [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 // ---- what shows is where a tap lands -------------------------------------------------------
@@ -202,7 +205,7 @@ int LitPixels(const uipaint::Snapshot& frame) {
 }
 
 TEST_F(UiPainterTest, TurkishLettersHaveTheirOwnShapes) {
-    if (!backend::FindTextFont()) GTEST_SKIP() << "DejaVu Sans is not installed; the stand-in font has no Turkish letters";
+    if (!backend::FindTextFont()) GTEST_SKIP() << "no DejaVu Sans; the stand-in font has no Turkish letters";
     UITEST_OPEN(320, 180);
     engine::Text& text = MakeText(MakeCanvas(), {0.0f, 0.0f}, {600.0f, 200.0f}, "", 120, uipaint::kGreen);
     const auto lit = [&](const char* letters) {

@@ -61,7 +61,9 @@ TEST_F(UiSurvivalHudTest, TheCountersAndTheCoresHealthBarShow) {
 
     Core::GameManager* manager = Core::GameManager::Instance.Get();
     ASSERT_NE(manager, nullptr);
-    for (const engine::Text* label : {manager->MoneyText.Get(), manager->WaveText.Get(), manager->text_MonsterLeft.Get()}) {
+    const engine::Text* counters[] = {manager->MoneyText.Get(), manager->WaveText.Get(),
+                                      manager->text_MonsterLeft.Get()};
+    for (const engine::Text* label : counters) {
         ASSERT_NE(label, nullptr);
         EXPECT_FALSE(label->text.empty()) << label->name();
         EXPECT_GT(BrightPixelsIn(frame, *label), 20) << label->name() << " \"" << label->text << "\" reads";

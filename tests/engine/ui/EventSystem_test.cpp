@@ -247,7 +247,8 @@ TEST_F(EventSystemTest, AHandlerThatFailsIsLoggedAndTheFrameGoesOn) {
 // ---- what the interface's drawing reads ---------------------------------------------------
 
 TEST_F(EventSystemTest, TheControlUnderAPointIsTheOneAPressThereWouldReach) {
-    auto* caption = uitest::MakeElement("Caption", button->transform(), {0, 0}, {100, 40})->AddComponent<engine::Text>();
+    engine::GameObject* label = uitest::MakeElement("Caption", button->transform(), {0, 0}, {100, 40});
+    auto* caption = label->AddComponent<engine::Text>();
     const EventSystem& events = EventSystem::current();
     EXPECT_EQ(events.ControlUnder(uitest::CenterOf(*caption)), button) << "through the label to its button";
     EXPECT_EQ(events.ControlUnder({10, 10}), nullptr);
