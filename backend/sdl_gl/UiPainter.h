@@ -22,6 +22,8 @@ public:
     // Draws the running engine's interface over the current framebuffer of width x height pixels
     // [Limits: > 0], adding its draw calls to stats.
     void Draw(int width, int height, DrawStats& stats);
+    // Pictures sent to the graphics card so far: each once, and again when its pixels change.
+    int pictureUploads() const;
 
 private:
     struct State;

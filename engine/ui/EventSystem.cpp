@@ -235,6 +235,21 @@ Graphic* EventSystem::RaycastTopmost(const Vector2& screenPosition) const {
     return nullptr;
 }
 
+Component* EventSystem::ControlUnder(const Vector2& screenPosition) const {
+    Graphic* hit = RaycastTopmost(screenPosition);
+    return hit ? HandlerFor(hit->gameObject()) : nullptr;
+}
+
+bool EventSystem::IsHeldDown(const Component& control) const {
+    return std::any_of(pointers_.begin(), pointers_.end(),
+                       [&control](const PointerState& p) { return p.handler.Get() == &control; });
+}
+
+const std::vector<Ref<Canvas>>& EventSystem::canvasesInDrawOrder() const {
+    SortCanvases();
+    return canvases_;
+}
+
 void EventSystem::SortCanvases() const {
     std::erase_if(canvases_, [](const Ref<Canvas>& canvas) { return !canvas; });
     std::sort(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) {

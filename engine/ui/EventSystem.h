@@ -41,6 +41,14 @@ public:
     bool IsPointerOverGameObject(int pointerId = -1) const;
     // The top-most raycast target under a screen point (pixels, origin bottom left), or null.
     Graphic* RaycastTopmost(const Vector2& screenPosition) const;
+    // The control (button, toggle, slider, text entry) that a press at the screen point would go
+    // to, or null: what a pointer hovering there points at.
+    Component* ControlUnder(const Vector2& screenPosition) const;
+    // Whether a pointer that went down on the control is still down (the control shows pressed).
+    bool IsHeldDown(const Component& control) const;
+    // The enabled canvases in drawing order: lower sortingOrder first, equal orders by creation.
+    // Taps are tried in the reverse order. Valid until the next canvas joins or leaves.
+    const std::vector<Ref<Canvas>>& canvasesInDrawOrder() const;
 
     // The focused text entry, or null. Focusing another ends the entry of the one before.
     InputField* focusedField() const;

@@ -244,4 +244,41 @@ TEST_F(EventSystemTest, AHandlerThatFailsIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "boom"));
 }
 
+// ---- what the interface's drawing reads ---------------------------------------------------
+
+TEST_F(EventSystemTest, TheControlUnderAPointIsTheOneAPressThereWouldReach) {
+    engine::GameObject* label = uitest::MakeElement("Caption", button->transform(), {0, 0}, {100, 40});
+    auto* caption = label->AddComponent<engine::Text>();
+    const EventSystem& events = EventSystem::current();
+    EXPECT_EQ(events.ControlUnder(uitest::CenterOf(*caption)), button) << "through the label to its button";
+    EXPECT_EQ(events.ControlUnder({10, 10}), nullptr);
+    button->interactable = false;
+    EXPECT_EQ(events.ControlUnder(uitest::CenterOf(*button)), button) << "an unusable control still takes the press";
+}
+
+TEST_F(EventSystemTest, AControlIsHeldDownFromThePressToTheRelease) {
+    InputFeed& feed = InputFeed::Current();
+    const EventSystem& events = EventSystem::current();
+    feed.MouseDown(0, uitest::CenterOf(*button));
+    Frame();
+    EXPECT_TRUE(events.IsHeldDown(*button));
+    feed.MouseMove({10, 10});
+    Frame();
+    EXPECT_TRUE(events.IsHeldDown(*button)) << "dragged off, the press is still its";
+    feed.MouseUp(0, {10, 10});
+    Frame();
+    EXPECT_FALSE(events.IsHeldDown(*button));
+}
+
+TEST_F(EventSystemTest, CanvasesDrawByTheirOrderThenByCreation) {
+    engine::Canvas* top = uitest::MakeCanvas("Pause", 10);
+    engine::Canvas* back = uitest::MakeCanvas("Back", -1);
+    engine::Canvas* later = uitest::MakeCanvas("Notes");  // order 0, like the HUD, made after it
+    std::vector<engine::Canvas*> order;
+    for (const auto& entry : EventSystem::current().canvasesInDrawOrder()) order.push_back(entry.Get());
+    EXPECT_EQ(order, (std::vector<engine::Canvas*>{back, canvas, later, top}));
+    top->SetEnabled(false);
+    EXPECT_EQ(EventSystem::current().canvasesInDrawOrder().size(), 3u) << "a disabled canvas leaves";
+}
+
 }  // namespace
