@@ -133,6 +133,11 @@ void PlaceExperiencePanel(GameObject& hud, Core::GameManager& manager) {
     // A bar to read, not to drag.
     GameObject& bar = InfoPanel("ExperienceSlider", panel, kCentre, {40.0f, 28.0f}, {200.0f, 20.0f}, kTrackColor);
     GameObject& fill = InfoPanel("Fill", bar, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f}, kExperienceColor);
+    // The slider moves the fill's side anchors; top and bottom stay on the bar's, so the fill has
+    // the bar's height.
+    auto* fillRect = fill.GetComponent<engine::RectTransform>();
+    fillRect->anchorMin.y = 0.0f;
+    fillRect->anchorMax.y = 1.0f;
     auto* slider = bar.AddComponent<engine::Slider>();
     slider->fillRect = fill.GetComponent<engine::RectTransform>();
     slider->interactable = false;

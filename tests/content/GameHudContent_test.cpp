@@ -10,6 +10,7 @@
 #include "game/building/NodeUI.h"
 #include "game/building/ShopController.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/hud/UIManager.h"
 #include "tests/game/session/SessionFixture.h"
@@ -52,6 +53,21 @@ TEST_F(GameHudContentTest, TheCountersShowAfterTheFirstFrame) {
     EXPECT_FALSE(manager->winLevelUI->activeSelf());
     EXPECT_EQ(GameObject::Find("BuyTurretLimitButton"), nullptr) << "no slots for sale in a campaign level";
     EXPECT_EQ(GameObject::Find("PausePanel"), nullptr);
+}
+
+// The experience bar's fill covers the bar's height and as much of its width as the experience
+// gained, so the player sees the bar grow.
+TEST_F(GameHudContentTest, TheExperienceBarFillsAsMuchOfTheBarAsTheExperienceGained) {
+    GameManager* manager = MakeSession(GameType::Operation, {MakeWave(2, 0, 10)});
+    content::PlaceGameHud(*manager);
+    Frame();
+    manager->slider->SetMaxValue(100.0f);
+    manager->slider->SetValue(50.0f);
+    const engine::Rect bar = GameObject::Find("ExperienceSlider")->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect fill = manager->slider->fillRect->screenRect();
+    EXPECT_FLOAT_EQ(fill.height, bar.height);
+    EXPECT_FLOAT_EQ(fill.width, bar.width * 0.5f);
+    EXPECT_FLOAT_EQ(fill.x, bar.x);
 }
 
 TEST_F(GameHudContentTest, ATapOnStartWaveReleasesTheWave) {
