@@ -1,25 +1,314 @@
-// The scene renderer on a real OpenGL context.
+// The scene renderer on a real OpenGL context: small scenes built in the test, drawn, and read back
+// pixel by pixel where the engine's camera projects them.
 #include "backend/sdl_gl/SceneRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "backend/sdl_gl/GlSceneLight.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
 #include "tests/backend/sdl_gl/GlTestContext.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
-using SceneRendererTest = testsupport::EngineTest;
+using engine::Color;
+using engine::Vector3;
+using Rgba = gltest::GlContext::Rgba;
 
-TEST_F(SceneRendererTest, AnEmptySceneShowsTheSky) {
-    gltest::GlContext gl(64, 48);
-    GLTEST_REQUIRE_CONTEXT(gl);
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+std::shared_ptr<engine::Material> MaterialOf(const Color& color, const char* shader = "Standard") {
+    auto material = std::make_shared<engine::Material>(shader);
+    material->SetColor(color);
+    return material;
+}
+
+// Which colour a pixel mostly is.
+bool Reddish(const Rgba& p) { return p.r > 60 && p.r > p.g * 2 && p.r > p.b * 2; }
+bool Greenish(const Rgba& p) { return p.g > 60 && p.g > p.r * 2 && p.g > p.b * 2; }
+bool Cyanish(const Rgba& p) { return p.g > 150 && p.b > 150 && p.r < 80; }
+bool Yellowish(const Rgba& p) { return p.r > 150 && p.g > 150 && p.b < 80; }
+int Brightness(const Rgba& p) { return p.r + p.g + p.b; }
+
+class SceneDrawTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Screen::SetSize(kWidth, kHeight);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::Screen::Reset();
+    }
+
+    engine::Camera& AddCamera(const Vector3& position, const Vector3& target) {
+        engine::GameObject* object = engine::GameObject::Create("Main Camera");
+        object->SetTag("MainCamera");
+        object->transform().SetPosition(position);
+        object->transform().LookAt(target);
+        camera = object->AddComponent<engine::Camera>();
+        return *camera;
+    }
+
+    engine::GameObject& AddMesh(std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
+                                const Vector3& position, const Vector3& scale = {1.0f, 1.0f, 1.0f}) {
+        engine::GameObject* object = engine::GameObject::Create(mesh->name);
+        object->transform().SetPosition(position);
+        object->transform().SetLocalScale(scale);
+        object->AddComponent<engine::MeshFilter>()->SetMesh(std::move(mesh));
+        object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
+        return *object;
+    }
+
+    void AddGround(const Color& color = {0.2f, 0.6f, 0.2f, 1.0f}) {
+        AddMesh(engine::MeshFactory::CreatePlane(40.0f, 40.0f, 1, 1), MaterialOf(color), {0.0f, 0.0f, 0.0f});
+    }
+
+    // Draws one frame and returns its figures.
+    backend::DrawStats Render() {
+        if (!initialised) {
+            EXPECT_TRUE(renderer.Initialise());
+            initialised = true;
+        }
+        backend::DrawStats stats;
+        renderer.Draw(kWidth, kHeight, stats);
+        return stats;
+    }
+
+    // The pixel where the engine's camera shows the world point.
+    Rgba PixelAt(const Vector3& world) const {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return gl.ReadPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+
+    // How many pixels of the square of `radius` around the world point's pixel pass the test.
+    template <typename Test>
+    int PixelsAround(const Vector3& world, int radius, Test test) const {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        int count = 0;
+        for (int y = -radius; y <= radius; ++y)
+            for (int x = -radius; x <= radius; ++x)
+                if (test(gl.ReadPixel(static_cast<int>(screen.x) + x, static_cast<int>(screen.y) + y))) ++count;
+        return count;
+    }
+
+    gltest::GlContext gl{kWidth, kHeight};
     backend::SceneRenderer renderer;
-    ASSERT_TRUE(renderer.Initialise());
-    backend::DrawStats stats;
-    renderer.Draw(gl.width(), gl.height(), stats);
-    const gltest::GlContext::Rgba sky = gl.ReadPixel(32, 24);
+    bool initialised = false;
+    engine::Camera* camera = nullptr;
+};
+
+// ---- where things show ---------------------------------------------------------------------
+
+struct PlaceCase {
+    const char* name;
+    Vector3 where;
+};
+
+class CubePlaceTest : public SceneDrawTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+// A small red cube on green ground shows red exactly where the camera projects its centre, so
+// what the player sees is where taps land; the ground beside it shows green.
+TEST_P(CubePlaceTest, ACubeShowsItsColourWhereTheCameraProjectsIt) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 8.0f, -10.0f}, {0.0f, 0.0f, 0.0f});
+    AddGround();
+    const Vector3 centre = GetParam().where;
+    AddMesh(engine::MeshFactory::CreateBox(), MaterialOf({0.9f, 0.1f, 0.1f, 1.0f}), centre,
+            {0.6f, 0.6f, 0.6f});
+    Render();
+    const Rgba cube = PixelAt(centre);
+    EXPECT_TRUE(Reddish(cube)) << cube.r << " " << cube.g << " " << cube.b;
+    const Rgba ground = PixelAt(centre + Vector3{0.0f, -centre.y, -1.5f});
+    EXPECT_TRUE(Greenish(ground)) << ground.r << " " << ground.g << " " << ground.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, CubePlaceTest,
+                         ::testing::Values(PlaceCase{"Centre", {0.0f, 0.3f, 0.0f}},
+                                           PlaceCase{"Left", {-4.0f, 0.3f, 1.0f}},
+                                           PlaceCase{"Right", {4.0f, 0.3f, 1.0f}},
+                                           PlaceCase{"FarAndRaised", {2.0f, 1.5f, 6.0f}}),
+                         [](const auto& info) { return testsupport::CaseName(info.param.name); });
+
+// ---- instancing ----------------------------------------------------------------------------
+
+TEST_F(SceneDrawTest, TwoHundredCubesOfOneMeshAndMaterialTakeAHandfulOfDrawCalls) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 30.0f, -25.0f}, {0.0f, 0.0f, 0.0f});
+    AddGround();
+    const auto mesh = engine::MeshFactory::CreateBox();
+    const auto material = MaterialOf({0.9f, 0.1f, 0.1f, 1.0f});
+    for (int i = 0; i < 200; ++i)
+        AddMesh(mesh, material, {static_cast<float>(i % 20) - 10.0f, 0.5f, static_cast<float>(i / 20) * 1.5f - 7.0f},
+                {0.5f, 0.5f, 0.5f});
+    const backend::DrawStats stats = Render();
+    // The ground and the cubes, in the shadow pass and in the frame.
+    EXPECT_LE(stats.drawCalls, 4);
+    EXPECT_GE(stats.triangles, 200 * mesh->triangleCount());
+    EXPECT_TRUE(Reddish(PixelAt({0.0f, 0.5f, -7.0f + 1.5f * 4.0f})));
+}
+
+// ---- see-through things --------------------------------------------------------------------
+
+TEST_F(SceneDrawTest, ASeeThroughQuadBlendsWithTheOpaqueOneBehindIt) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+    AddMesh(engine::MeshFactory::CreateQuad(4.0f, 4.0f), MaterialOf({0.0f, 0.0f, 1.0f, 1.0f}, "Unlit/Color"),
+            {0.0f, 0.0f, 1.0f});
+    AddMesh(engine::MeshFactory::CreateQuad(2.0f, 2.0f), MaterialOf({1.0f, 0.0f, 0.0f, 0.5f}, "Unlit/Transparent"),
+            {0.0f, 0.0f, 0.0f});
+    Render();
+    const Rgba mixed = PixelAt({0.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(mixed.r, 128, 12);
+    EXPECT_NEAR(mixed.b, 128, 12);
+    const Rgba behind = PixelAt({1.5f, 1.5f, 1.0f});
+    EXPECT_NEAR(behind.b, 255, 4);
+    EXPECT_LT(behind.r, 8);
+}
+
+// ---- light ---------------------------------------------------------------------------------
+
+TEST_F(SceneDrawTest, TheGroundInACubesShadowIsDarkerThanOpenGround) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 20.0f, -3.0f}, {0.0f, 0.0f, 0.0f});
+    AddGround({0.8f, 0.8f, 0.8f, 1.0f});
+    const Vector3 cube{-1.0f, 3.0f, 1.0f};
+    AddMesh(engine::MeshFactory::CreateBox(), MaterialOf({0.8f, 0.8f, 0.8f, 1.0f}), cube, {1.5f, 1.5f, 1.5f});
+    Render();
+    // Down from the cube's centre, away from the sun, to the ground.
+    const glm::vec3 towardsSun = backend::GlSceneLight::TowardsSun();
+    const Vector3 shadow = cube - towardsSun * (cube.y / towardsSun.y);
+    const Rgba shaded = PixelAt(shadow);
+    const Rgba open = PixelAt({-shadow.x, 0.0f, -shadow.z});
+    EXPECT_LT(Brightness(shaded), Brightness(open) * 3 / 4)
+        << "shadow " << Brightness(shaded) << ", open ground " << Brightness(open);
+}
+
+// ---- lines, particles and texts ------------------------------------------------------------
+
+TEST_F(SceneDrawTest, ALineShowsItsColourAlongItsPoints) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 8.0f, -10.0f}, {0.0f, 0.0f, 0.0f});
+    AddGround({0.3f, 0.3f, 0.3f, 1.0f});
+    engine::GameObject* object = engine::GameObject::Create("Beam");
+    auto* line = object->AddComponent<engine::LineRenderer>();
+    const Vector3 points[] = {{-3.0f, 0.5f, 0.0f}, {3.0f, 0.5f, 0.0f}};
+    line->SetPositions(points);
+    line->startWidth = line->endWidth = 0.6f;
+    line->SetSharedMaterial(MaterialOf({0.0f, 1.0f, 1.0f, 1.0f}, "Transparent"));
+    Render();
+    for (const Vector3& p : {Vector3{-2.0f, 0.5f, 0.0f}, Vector3{0.0f, 0.5f, 0.0f}, Vector3{2.0f, 0.5f, 0.0f}}) {
+        const Rgba pixel = PixelAt(p);
+        EXPECT_TRUE(Cyanish(pixel)) << "at x " << p.x << ": " << pixel.r << " " << pixel.g << " " << pixel.b;
+    }
+}
+
+TEST_F(SceneDrawTest, ParticlesShowTheirColour) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 8.0f, -10.0f}, {0.0f, 0.0f, 0.0f});
+    AddGround({0.3f, 0.3f, 0.3f, 1.0f});
+    engine::GameObject* object = engine::GameObject::Create("Sparks");
+    object->transform().SetPosition({1.0f, 1.0f, 0.0f});
+    auto* sparks = object->AddComponent<engine::ParticleSystem>();
+    sparks->Stop();
+    engine::Particle particle;
+    particle.startSize = 1.5f;
+    particle.startColor = Color(1.0f, 1.0f, 0.0f, 1.0f);
+    particle.startLifetime = particle.remainingLifetime = 5.0f;
+    sparks->SetParticles(&particle, 1);
+    Render();
+    EXPECT_GT(PixelsAround({1.0f, 1.0f, 0.0f}, 2, Yellowish), 20);
+}
+
+class SceneTextTest : public SceneDrawTest {
+protected:
+    void AddText(const char* words) {
+        engine::GameObject* object = engine::GameObject::Create("Damage");
+        object->transform().SetPosition({0.0f, 1.0f, 0.0f});
+        auto* text = object->AddComponent<engine::TextMesh>();
+        text->text = words;
+        text->characterSize = 1.0f;
+        text->fontSize = 20;  // two units tall
+        text->anchor = engine::TextAnchor::MiddleCenter;
+        text->color = Color(1.0f, 1.0f, 0.0f, 1.0f);
+    }
+    int YellowPixelsOfText() { return PixelsAround({0.0f, 1.0f, 0.0f}, 12, Yellowish); }
+};
+
+TEST_F(SceneTextTest, ATextShowsItsColour) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 2.0f, -8.0f}, {0.0f, 1.0f, 0.0f});
+    AddText("88");
+    Render();
+    EXPECT_GT(YellowPixelsOfText(), 40);
+}
+
+// A font file that is not a font leaves the texts as blocks, with a warning, and never a crash.
+TEST_F(SceneTextTest, WithoutAUsableFontATextIsStillDrawnAndAWarningSaysSo) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    const std::filesystem::path notAFont = std::filesystem::temp_directory_path() / "scene-renderer-not-a-font.ttf";
+    std::ofstream(notAFont) << "these bytes are no font";
+    const char* before = std::getenv("CORE_DEFENSE_FONT");
+    const std::string kept = before ? before : "";
+    setenv("CORE_DEFENSE_FONT", notAFont.c_str(), 1);
+    AddCamera({0.0f, 2.0f, -8.0f}, {0.0f, 1.0f, 0.0f});
+    AddText("12");
+    Render();
+    if (before) setenv("CORE_DEFENSE_FONT", kept.c_str(), 1);
+    else unsetenv("CORE_DEFENSE_FONT");
+    std::filesystem::remove(notAFont);
+    EXPECT_GT(YellowPixelsOfText(), 40);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "3D texts are drawn as blocks"));
+}
+
+// ---- changes and stand-ins -----------------------------------------------------------------
+
+TEST_F(SceneDrawTest, AMeshThatChangesIsDrawnAsItIsNow) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 8.0f, -10.0f}, {0.0f, 0.0f, 0.0f});
+    AddGround();
+    const auto mesh = engine::MeshFactory::CreateBox();
+    AddMesh(mesh, MaterialOf(Color::white), {0.0f, 0.5f, 0.0f});
+    Render();
+    ASSERT_FALSE(Reddish(PixelAt({0.0f, 0.5f, 0.0f})));
+    mesh->SetColors(std::vector<Color>(mesh->vertices().size(), Color(1.0f, 0.0f, 0.0f, 1.0f)));
+    Render();
+    EXPECT_TRUE(Reddish(PixelAt({0.0f, 0.5f, 0.0f})));
+}
+
+TEST_F(SceneDrawTest, AnEmptySceneShowsTheSky) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    Render();
+    const Rgba sky = gl.ReadPixel(kWidth / 2, kHeight / 2);
     EXPECT_GT(sky.b, sky.r);  // a blue sky, not a black frame
     EXPECT_GT(sky.b, 100);
+}
+
+TEST_F(SceneDrawTest, AMissingCameraIsReportedOnceNotEveryFrame) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddGround();
+    Render();
+    Render();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Scene: there is no main camera; only the sky is drawn"), 1);
 }
 
 }  // namespace
