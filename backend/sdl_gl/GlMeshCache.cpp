@@ -50,11 +50,10 @@ void DescribeVertexLayout() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-    // The per-instance matrix: four columns, one step per instance; the drawer points them at
-    // its instance buffer before each draw.
-    for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(4 + column);
-        glVertexAttribDivisor(4 + column, 1);
+    // The per-instance ones step once per instance; the drawer points them at its buffer.
+    for (GLuint attribute = kInstanceMatrixAttribute; attribute <= kInstanceGlowAttribute; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
     }
 }
 

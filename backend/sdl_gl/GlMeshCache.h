@@ -13,8 +13,13 @@ class Mesh;
 
 namespace backend {
 
-// One uploaded mesh: its vertex array (per-vertex attributes 0..3: position, normal, uv, colour;
-// 4..7 are left for the per-instance matrix) and where each sub-mesh's indices start.
+// The vertex attributes of the mesh shader: 0..3 per vertex (position, normal, uv, colour), the
+// rest per instance, pointed at the instance buffer before each draw.
+inline constexpr unsigned int kInstanceMatrixAttribute = 4;  // four columns: 4..7
+inline constexpr unsigned int kInstanceColorAttribute = 8;
+inline constexpr unsigned int kInstanceGlowAttribute = 9;
+
+// One uploaded mesh: its vertex array and where each sub-mesh's indices start.
 struct GlMesh {
     struct SubMesh {
         std::size_t firstIndex = 0;

@@ -9,17 +9,21 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+layout(location = 9) in vec4 aGlowAndUnlit;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vGlowAndUnlit;
 out vec4 vLightPosition;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vNormal = mat3(aModel) * aNormal;
     vUv = aUv;
-    vColor = aColor;
+    vColor = aColor * aTint;
+    vGlowAndUnlit = aGlowAndUnlit;
     vLightPosition = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -31,11 +35,9 @@ precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vGlowAndUnlit;
 in vec4 vLightPosition;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec3 uEmission;
-uniform float uUnlit;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -59,13 +61,13 @@ float SunVisibility(float facing) {
 }
 
 void main() {
-    vec4 albedo = uColor * vColor * texture(uTexture, vUv);
+    vec4 albedo = vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     float facing = max(dot(n, uTowardsSun), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 light = uSunColor * facing * (facing > 0.0 ? SunVisibility(facing) : 0.0) + ambient;
-    vec3 shade = mix(albedo.rgb * light, albedo.rgb, uUnlit);
-    fragColor = vec4(shade + uEmission, albedo.a);
+    vec3 shade = mix(albedo.rgb * light, albedo.rgb, vGlowAndUnlit.a);
+    fragColor = vec4(shade + vGlowAndUnlit.rgb, albedo.a);
 }
 )";
 

@@ -45,14 +45,14 @@ constexpr int kShadowUnit = 1;
 
 // The mesh program's uniforms, looked up once.
 struct MeshUniforms {
-    int viewProjection, lightViewProjection, color, emission, unlit, towardsSun, sunColor, skyAmbient,
-        groundAmbient, shadowTexel, shadowsOn;
+    int viewProjection, lightViewProjection, towardsSun, sunColor, skyAmbient, groundAmbient, shadowTexel,
+        shadowsOn;
 };
 
 MeshUniforms LookUp(const GlShader& shader) {
-    return {shader.Location("uViewProjection"), shader.Location("uLightViewProjection"), shader.Location("uColor"),
-            shader.Location("uEmission"),       shader.Location("uUnlit"),              shader.Location("uTowardsSun"),
-            shader.Location("uSunColor"),       shader.Location("uSkyAmbient"),         shader.Location("uGroundAmbient"),
+    return {shader.Location("uViewProjection"), shader.Location("uLightViewProjection"),
+            shader.Location("uTowardsSun"),     shader.Location("uSunColor"),
+            shader.Location("uSkyAmbient"),     shader.Location("uGroundAmbient"),
             shader.Location("uShadowTexel"),    shader.Location("uShadowsOn")};
 }
 
@@ -100,7 +100,6 @@ struct SceneRenderer::State {
     void DrawOpaque(DrawStats& stats);
     void DrawTransparent(const engine::Camera& camera, DrawStats& stats);
     void UseMeshProgram(bool shadowsOn);
-    void UseMaterial(const engine::Material& material);
     void DrawMeshRun(const GlMeshRun& run, DrawStats& stats);
     void AppendToBatch(const engine::DrawItem& item, const engine::Camera& camera, DrawStats& stats);
 };
@@ -192,18 +191,10 @@ void SceneRenderer::State::UseMeshProgram(bool shadowsOn) {
     glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture());
 }
 
-void SceneRenderer::State::UseMaterial(const engine::Material& material) {
-    const GlMaterialLook look = GlMaterialLook::Of(material);
-    meshShader.Set(mesh.color, look.color);
-    meshShader.Set(mesh.emission, look.emission);
-    meshShader.Set(mesh.unlit, look.unlit ? 1.0f : 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures.Get(look.texture, frame));
-    glBlendFunc(GL_SRC_ALPHA, look.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-}
-
 void SceneRenderer::State::DrawMeshRun(const GlMeshRun& run, DrawStats& stats) {
-    UseMaterial(*run.material);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures.Get(run.texture, frame));
+    glBlendFunc(GL_SRC_ALPHA, run.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     batches.DrawRun(run, meshes.Get(*run.mesh, frame), stats);
 }
 

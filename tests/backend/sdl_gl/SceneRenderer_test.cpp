@@ -167,6 +167,21 @@ TEST_F(SceneDrawTest, TwoHundredCubesOfOneMeshAndMaterialTakeAHandfulOfDrawCalls
     EXPECT_TRUE(Reddish(PixelAt({0.0f, 0.5f, -7.0f + 1.5f * 4.0f})));
 }
 
+// Pads and zombies each get their own material when their colour changes; they still share a call.
+TEST_F(SceneDrawTest, CubesThatDifferOnlyInColourShareADrawCallAndKeepTheirColours) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 12.0f, -10.0f}, {0.0f, 0.0f, 0.0f});
+    const auto mesh = engine::MeshFactory::CreateBox();
+    for (int i = 0; i < 10; ++i) {
+        const Color color = i % 2 == 0 ? Color(0.9f, 0.1f, 0.1f, 1.0f) : Color(0.1f, 0.9f, 0.1f, 1.0f);
+        AddMesh(mesh, MaterialOf(color), {static_cast<float>(i) * 1.5f - 7.0f, 0.0f, 0.0f});
+    }
+    const backend::DrawStats stats = Render();
+    EXPECT_LE(stats.drawCalls, 2);  // the shadow pass and the frame
+    EXPECT_TRUE(Reddish(PixelAt({-7.0f + 1.5f * 4.0f, 0.0f, 0.0f})));
+    EXPECT_TRUE(Greenish(PixelAt({-7.0f + 1.5f * 5.0f, 0.0f, 0.0f})));
+}
+
 // ---- see-through things --------------------------------------------------------------------
 
 TEST_F(SceneDrawTest, ASeeThroughQuadBlendsWithTheOpaqueOneBehindIt) {
