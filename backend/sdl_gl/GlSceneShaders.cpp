@@ -38,6 +38,7 @@ in vec4 vColor;
 in vec4 vGlowAndUnlit;
 in vec4 vLightPosition;
 uniform sampler2D uTexture;
+uniform float uTextured;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -61,7 +62,9 @@ float SunVisibility(float facing) {
 }
 
 void main() {
-    vec4 albedo = vColor * texture(uTexture, vUv);
+    // Most of the scene has no picture; a software renderer pays for every look-up.
+    vec4 albedo = vColor;
+    if (uTextured > 0.5) albedo *= texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     float facing = max(dot(n, uTowardsSun), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);

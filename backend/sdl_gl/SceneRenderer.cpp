@@ -36,7 +36,7 @@ namespace {
 
 // The frame's colour when there is no camera to draw from.
 constexpr engine::Vector4 kSky{0.55f, 0.70f, 0.85f, 1.0f};
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 // GPU copies of meshes and pictures not drawn for this many frames (10 s at 30 per second) are
 // freed; the sweep runs once a second.
 constexpr std::uint64_t kKeepUnusedFrames = 300;
@@ -45,12 +45,12 @@ constexpr int kShadowUnit = 1;
 
 // The mesh program's uniforms, looked up once.
 struct MeshUniforms {
-    int viewProjection, lightViewProjection, towardsSun, sunColor, skyAmbient, groundAmbient, shadowTexel,
+    int viewProjection, lightViewProjection, textured, towardsSun, sunColor, skyAmbient, groundAmbient, shadowTexel,
         shadowsOn;
 };
 
 MeshUniforms LookUp(const GlShader& shader) {
-    return {shader.Location("uViewProjection"), shader.Location("uLightViewProjection"),
+    return {shader.Location("uViewProjection"), shader.Location("uLightViewProjection"), shader.Location("uTextured"),
             shader.Location("uTowardsSun"),     shader.Location("uSunColor"),
             shader.Location("uSkyAmbient"),     shader.Location("uGroundAmbient"),
             shader.Location("uShadowTexel"),    shader.Location("uShadowsOn")};
@@ -194,6 +194,7 @@ void SceneRenderer::State::UseMeshProgram(bool shadowsOn) {
 void SceneRenderer::State::DrawMeshRun(const GlMeshRun& run, DrawStats& stats) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.Get(run.texture, frame));
+    meshShader.Set(mesh.textured, run.texture != nullptr ? 1.0f : 0.0f);
     glBlendFunc(GL_SRC_ALPHA, run.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     batches.DrawRun(run, meshes.Get(*run.mesh, frame), stats);
 }

@@ -23,6 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture2D.h"
 #include "tests/backend/sdl_gl/GlTestContext.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
@@ -198,6 +199,26 @@ TEST_F(SceneDrawTest, ASeeThroughQuadBlendsWithTheOpaqueOneBehindIt) {
     const Rgba behind = PixelAt({1.5f, 1.5f, 1.0f});
     EXPECT_NEAR(behind.b, 255, 4);
     EXPECT_LT(behind.r, 8);
+}
+
+// ---- pictures ------------------------------------------------------------------------------
+
+// The left half of the picture is green and the right half yellow; the quad shows it unmirrored.
+TEST_F(SceneDrawTest, AMaterialsPictureIsShownTheRightWayRound) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+    auto picture = std::make_shared<engine::Texture2D>(2, 1, "Halves");
+    picture->filterMode = engine::FilterMode::Point;
+    picture->SetPixel(0, 0, Color(0.0f, 1.0f, 0.0f, 1.0f));
+    picture->SetPixel(1, 0, Color(1.0f, 1.0f, 0.0f, 1.0f));
+    auto material = MaterialOf(Color::white, "Unlit/Texture");
+    material->SetMainTexture(picture);
+    AddMesh(engine::MeshFactory::CreateQuad(4.0f, 4.0f), material, {0.0f, 0.0f, 0.0f});
+    Render();
+    const Rgba left = PixelAt({-1.0f, 0.0f, 0.0f});
+    const Rgba right = PixelAt({1.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(Greenish(left)) << left.r << " " << left.g << " " << left.b;
+    EXPECT_TRUE(Yellowish(right)) << right.r << " " << right.g << " " << right.b;
 }
 
 // ---- light ---------------------------------------------------------------------------------
