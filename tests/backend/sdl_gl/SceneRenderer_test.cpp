@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/sdl_gl/GlSceneLight.h"
 #include "engine/core/GameObject.h"
@@ -185,20 +187,47 @@ TEST_F(SceneDrawTest, CubesThatDifferOnlyInColourShareADrawCallAndKeepTheirColou
 
 // ---- see-through things --------------------------------------------------------------------
 
-TEST_F(SceneDrawTest, ASeeThroughQuadBlendsWithTheOpaqueOneBehindIt) {
+struct BlendCase {
+    const char* shader;
+    int red, blue;  // the expected pixel where half-opaque red lies over opaque blue
+};
+
+class SeeThroughTest : public SceneDrawTest, public ::testing::WithParamInterface<BlendCase> {};
+
+// A see-through quad in front of an opaque one is drawn after it and over it: mixed with it, or
+// (the laser's additive look) added to it; beside it the opaque quad shows as it is.
+TEST_P(SeeThroughTest, ASeeThroughQuadIsDrawnOverTheOpaqueOneBehindIt) {
     GLTEST_REQUIRE_CONTEXT(gl);
     AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+    // Made first, so the list would meet it first if see-through things were not held back.
+    AddMesh(engine::MeshFactory::CreateQuad(2.0f, 2.0f), MaterialOf({1.0f, 0.0f, 0.0f, 0.5f}, GetParam().shader),
+            {0.0f, 0.0f, 0.0f});
     AddMesh(engine::MeshFactory::CreateQuad(4.0f, 4.0f), MaterialOf({0.0f, 0.0f, 1.0f, 1.0f}, "Unlit/Color"),
             {0.0f, 0.0f, 1.0f});
-    AddMesh(engine::MeshFactory::CreateQuad(2.0f, 2.0f), MaterialOf({1.0f, 0.0f, 0.0f, 0.5f}, "Unlit/Transparent"),
-            {0.0f, 0.0f, 0.0f});
     Render();
     const Rgba mixed = PixelAt({0.0f, 0.0f, 0.0f});
-    EXPECT_NEAR(mixed.r, 128, 12);
-    EXPECT_NEAR(mixed.b, 128, 12);
+    EXPECT_NEAR(mixed.r, GetParam().red, 12);
+    EXPECT_NEAR(mixed.b, GetParam().blue, 12);
     const Rgba behind = PixelAt({1.5f, 1.5f, 1.0f});
     EXPECT_NEAR(behind.b, 255, 4);
     EXPECT_LT(behind.r, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blends, SeeThroughTest,
+                         ::testing::Values(BlendCase{"Unlit/Transparent", 128, 128},
+                                           BlendCase{"Particles/Additive Unlit", 128, 255}),
+                         [](const auto& info) { return testsupport::CaseName(info.param.shader); });
+
+// A pad's highlight is a change of its material's colour; the next frame shows it.
+TEST_F(SceneDrawTest, AMaterialsNewColourShowsInTheNextFrame) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 8.0f, -10.0f}, {0.0f, 0.0f, 0.0f});
+    auto& pad = AddMesh(engine::MeshFactory::CreateBox(), MaterialOf({0.5f, 0.5f, 0.5f, 1.0f}), {0.0f, 0.0f, 0.0f});
+    Render();
+    ASSERT_FALSE(Greenish(PixelAt({0.0f, 0.0f, 0.0f})));
+    pad.GetComponent<engine::MeshRenderer>()->material().SetColor(Color(0.1f, 0.9f, 0.1f, 1.0f));
+    Render();
+    EXPECT_TRUE(Greenish(PixelAt({0.0f, 0.0f, 0.0f})));
 }
 
 // ---- pictures ------------------------------------------------------------------------------
@@ -255,6 +284,34 @@ TEST_F(SceneDrawTest, ALineShowsItsColourAlongItsPoints) {
     for (const Vector3& p : {Vector3{-2.0f, 0.5f, 0.0f}, Vector3{0.0f, 0.5f, 0.0f}, Vector3{2.0f, 0.5f, 0.0f}}) {
         const Rgba pixel = PixelAt(p);
         EXPECT_TRUE(Cyanish(pixel)) << "at x " << p.x << ": " << pixel.r << " " << pixel.g << " " << pixel.b;
+    }
+}
+
+// A range circle: a closed loop of points in its turret's own space, joined across the seam too.
+TEST_F(SceneDrawTest, ARangeCircleIsClosedAndFollowsItsObject) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 12.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    AddGround({0.3f, 0.3f, 0.3f, 1.0f});
+    engine::GameObject* turret = engine::GameObject::Create("Turret");
+    turret->transform().SetPosition({1.0f, 0.0f, 0.0f});
+    auto* ring = turret->AddComponent<engine::LineRenderer>();
+    ring->useWorldSpace = false;
+    ring->loop = true;
+    constexpr int kPoints = 8;  // few points, so the seam is a long side
+    std::vector<Vector3> points;
+    for (int i = 0; i < kPoints; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kPoints;
+        points.push_back({3.0f * std::cos(angle), 0.1f, 3.0f * std::sin(angle)});
+    }
+    ring->SetPositions(points);
+    ring->startWidth = ring->endWidth = 0.4f;
+    ring->SetSharedMaterial(MaterialOf({0.0f, 1.0f, 1.0f, 1.0f}, "Transparent"));
+    Render();
+    const Vector3 seam = (points.front() + points.back()) * 0.5f + Vector3{1.0f, 0.0f, 0.0f};
+    const Vector3 side = (points[1] + points[2]) * 0.5f + Vector3{1.0f, 0.0f, 0.0f};
+    for (const Vector3& p : {seam, side}) {
+        const Rgba pixel = PixelAt(p);
+        EXPECT_TRUE(Cyanish(pixel)) << "at " << p.x << ", " << p.z << ": " << pixel.r << " " << pixel.g << " " << pixel.b;
     }
 }
 
