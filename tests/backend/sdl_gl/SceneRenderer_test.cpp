@@ -27,6 +27,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
 #include "tests/backend/sdl_gl/GlTestContext.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 
@@ -371,6 +372,29 @@ TEST_F(SceneTextTest, WithoutAUsableFontATextIsStillDrawnAndAWarningSaysSo) {
     std::filesystem::remove(notAFont);
     EXPECT_GT(YellowPixelsOfText(), 40);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "3D texts are drawn as blocks"));
+}
+
+// ---- steady frames -------------------------------------------------------------------------
+
+// Once every mesh, picture and buffer is on the GPU, a frame of meshes, a line, particles and a text
+// allocates nothing of its own (the engine's look-up of the main camera may allocate).
+TEST_F(SceneTextTest, ASteadyFrameAllocatesNothing) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 8.0f, -10.0f}, {0.0f, 0.0f, 0.0f});
+    AddGround();
+    AddMesh(engine::MeshFactory::CreateBox(), MaterialOf(Color::red), {0.0f, 0.5f, 0.0f});
+    auto* line = engine::GameObject::Create("Beam")->AddComponent<engine::LineRenderer>();
+    line->SetSharedMaterial(MaterialOf(Color::cyan, "Particles/Additive"));
+    auto* sparks = engine::GameObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
+    sparks->Emit(20);
+    AddText("12");
+    for (int i = 0; i < 5; ++i) Render();
+    const testsupport::AllocationScope lookUp;
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    const std::uint64_t cameraLookUp = lookUp.Count();
+    const testsupport::AllocationScope frame;
+    Render();
+    EXPECT_EQ(frame.Count(), cameraLookUp);
 }
 
 // ---- changes and stand-ins -----------------------------------------------------------------
