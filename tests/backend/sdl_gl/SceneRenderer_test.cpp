@@ -253,6 +253,36 @@ TEST_F(SceneDrawTest, AMaterialsPictureIsShownTheRightWayRound) {
 
 // ---- light ---------------------------------------------------------------------------------
 
+struct LookCase {
+    const char* name;
+    const char* shader;
+    Color color;
+    Color glow;  // "_EmissionColor"; clear black for none
+    Rgba expected;
+};
+
+class MaterialLookTest : public SceneDrawTest, public ::testing::WithParamInterface<LookCase> {};
+
+// Surfaces that ignore the light show their colour as it is; a glow adds to whatever light falls.
+TEST_P(MaterialLookTest, ACubeShowsItsMaterialsColourAndGlow) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 8.0f, -10.0f}, {0.0f, 0.0f, 0.0f});
+    auto material = MaterialOf(GetParam().color, GetParam().shader);
+    if (GetParam().glow.a > 0.0f) material->SetColor("_EmissionColor", GetParam().glow);
+    AddMesh(engine::MeshFactory::CreateBox(), material, {0.0f, 0.0f, 0.0f});
+    Render();
+    const Rgba pixel = PixelAt({0.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(pixel.r, GetParam().expected.r, 3);
+    EXPECT_NEAR(pixel.g, GetParam().expected.g, 3);
+    EXPECT_NEAR(pixel.b, GetParam().expected.b, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, MaterialLookTest,
+    ::testing::Values(LookCase{"Unlit", "Unlit/Color", {0.8f, 0.2f, 0.2f, 1.0f}, Color::clear, {204, 51, 51, 255}},
+                      LookCase{"GlowOnBlack", "Standard", Color::black, {0.9f, 0.1f, 0.1f, 1.0f}, {230, 26, 26, 255}}),
+    [](const auto& info) { return testsupport::CaseName(info.param.name); });
+
 TEST_F(SceneDrawTest, TheGroundInACubesShadowIsDarkerThanOpenGround) {
     GLTEST_REQUIRE_CONTEXT(gl);
     AddCamera({0.0f, 20.0f, -3.0f}, {0.0f, 0.0f, 0.0f});
