@@ -18,9 +18,16 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vGlowAndUnlit;
 out vec4 vLightPosition;
+// Normals turn with the inverse transpose of the matrix, so squashed or stretched shapes (a flat
+// pad, a tall wall) keep normals square to their faces; the columns' cross products give it up to
+// a scale, and the determinant's sign keeps mirrored objects facing out.
+vec3 WorldNormal(mat3 m, vec3 n) {
+    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    return cofactors * n * sign(dot(m[0], cross(m[1], m[2])));
+}
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vNormal = mat3(aModel) * aNormal;
+    vNormal = WorldNormal(mat3(aModel), aNormal);
     vUv = aUv;
     vColor = aColor * aTint;
     vGlowAndUnlit = aGlowAndUnlit;

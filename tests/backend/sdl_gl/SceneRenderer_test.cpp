@@ -2,6 +2,7 @@
 // pixel by pixel where the engine's camera projects them.
 #include "backend/sdl_gl/SceneRenderer.h"
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -283,6 +284,24 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"GlowOnBlack", "Standard", Color::black, {0.9f, 0.1f, 0.1f, 1.0f}, {230, 26, 26, 255}}),
     [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
+// A slope squashed flat by its parent's scale faces up nearly as much as flat ground, and is lit so.
+TEST_F(SceneDrawTest, ASlopeSquashedFlatIsLitLikeFlatGround) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 10.0f, -8.0f}, {0.0f, 0.0f, 0.0f});
+    const auto grey = MaterialOf({0.6f, 0.6f, 0.6f, 1.0f});
+    AddMesh(engine::MeshFactory::CreatePlane(3.0f, 3.0f, 1, 1), grey, {-2.0f, 0.0f, 0.0f});
+    engine::GameObject* squash = engine::GameObject::Create("Squash");
+    squash->transform().SetPosition({2.0f, 0.0f, 0.0f});
+    squash->transform().SetLocalScale({1.0f, 0.05f, 1.0f});
+    engine::GameObject& slope = AddMesh(engine::MeshFactory::CreatePlane(3.0f, 3.0f, 1, 1), grey, {2.0f, 0.0f, 0.0f});
+    slope.transform().SetParent(&squash->transform());
+    slope.transform().SetLocalEulerAngles({-45.0f, 0.0f, 0.0f});
+    Render();
+    const int flat = Brightness(PixelAt({-2.0f, 0.0f, 0.0f}));
+    const int squashed = Brightness(PixelAt({2.0f, 0.0f, 0.0f}));
+    EXPECT_NEAR(squashed, flat, flat / 10);
+}
+
 TEST_F(SceneDrawTest, TheGroundInACubesShadowIsDarkerThanOpenGround) {
     GLTEST_REQUIRE_CONTEXT(gl);
     AddCamera({0.0f, 20.0f, -3.0f}, {0.0f, 0.0f, 0.0f});
@@ -425,6 +444,7 @@ TEST_F(SceneTextTest, ASteadyFrameAllocatesNothing) {
     const testsupport::AllocationScope frame;
     Render();
     EXPECT_EQ(frame.Count(), cameraLookUp);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // ---- changes and stand-ins -----------------------------------------------------------------
