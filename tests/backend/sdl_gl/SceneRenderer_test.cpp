@@ -449,6 +449,21 @@ TEST_F(SceneTextTest, ASteadyFrameAllocatesNothing) {
 
 // ---- changes and stand-ins -----------------------------------------------------------------
 
+// A selected pad swaps its mesh for the selected one; the next frame shows the swap.
+TEST_F(SceneDrawTest, APadThatSwapsItsMeshShowsTheNewOne) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 8.0f, -10.0f}, {0.0f, 0.0f, 0.0f});
+    const auto plain = engine::MeshFactory::CreateBox();
+    const auto selected = engine::MeshFactory::CreateBox({1.4f, 1.4f, 1.4f});
+    selected->SetColors(std::vector<Color>(selected->vertices().size(), Color(0.1f, 0.9f, 0.1f, 1.0f)));
+    auto& pad = AddMesh(plain, MaterialOf(Color::white), {0.0f, 0.0f, 0.0f});
+    Render();
+    ASSERT_FALSE(Greenish(PixelAt({0.0f, 0.0f, 0.0f})));
+    pad.GetComponent<engine::MeshFilter>()->SetMesh(selected);
+    Render();
+    EXPECT_TRUE(Greenish(PixelAt({0.0f, 0.0f, 0.0f})));
+}
+
 TEST_F(SceneDrawTest, AMeshThatChangesIsDrawnAsItIsNow) {
     GLTEST_REQUIRE_CONTEXT(gl);
     AddCamera({0.0f, 8.0f, -10.0f}, {0.0f, 0.0f, 0.0f});
