@@ -405,6 +405,40 @@ TEST_F(SceneTextTest, ATextShowsItsColour) {
     EXPECT_GT(YellowPixelsOfText(), 40);
 }
 
+struct AnchorCase {
+    engine::TextAnchor anchor;
+    const char* name;
+    int right, up;  // the quarter round the object's point that the text fills: +1 or -1 each way
+};
+
+class TextAnchorTest : public SceneTextTest, public ::testing::WithParamInterface<AnchorCase> {};
+
+// The anchor is the point of the text block that sits at the object: an upper-left anchor puts the
+// text to the right of and below the object, a lower-right one to its left and above it.
+TEST_P(TextAnchorTest, TheTextLiesOnTheSideItsAnchorGives) {
+    GLTEST_REQUIRE_CONTEXT(gl);
+    AddCamera({0.0f, 1.0f, -8.0f}, {0.0f, 1.0f, 0.0f});
+    AddText("88");
+    engine::GameObject::Find("Damage")->GetComponent<engine::TextMesh>()->anchor = GetParam().anchor;
+    Render();
+    const Vector3 centre = camera->WorldToScreenPoint({0.0f, 1.0f, 0.0f});
+    int wanted = 0, other = 0;
+    for (int y = -30; y <= 30; ++y) {
+        for (int x = -30; x <= 30; ++x) {
+            if (x == 0 || y == 0) continue;
+            if (!Yellowish(gl.ReadPixel(static_cast<int>(centre.x) + x, static_cast<int>(centre.y) + y))) continue;
+            (x * GetParam().right > 0 && y * GetParam().up > 0 ? wanted : other)++;
+        }
+    }
+    EXPECT_GT(wanted, 40);
+    EXPECT_LT(other, wanted / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Anchors, TextAnchorTest,
+                         ::testing::Values(AnchorCase{engine::TextAnchor::UpperLeft, "UpperLeft", 1, -1},
+                                           AnchorCase{engine::TextAnchor::LowerRight, "LowerRight", -1, 1}),
+                         [](const auto& info) { return testsupport::CaseName(info.param.name); });
+
 // A font file that is not a font leaves the texts as blocks, with a warning, and never a crash.
 TEST_F(SceneTextTest, WithoutAUsableFontATextIsStillDrawnAndAWarningSaysSo) {
     GLTEST_REQUIRE_CONTEXT(gl);
