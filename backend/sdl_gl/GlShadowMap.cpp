@@ -82,18 +82,25 @@ void GlShadowMap::Fit(const glm::vec3& towardsSun, const glm::vec3& worldMin, co
     const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -towardsSun, up);
     const Box scene = BoxInLightSpace(lightView, worldMin, worldMax);
     const Box seen = ViewVolumeInLightSpace(lightView, cameraViewProjection);
-    // Across the sun's rays only what the camera can see; along them everything, so casters
-    // outside the view still throw their shadows into it.
+    // Across the sun's rays only what the camera can see of the opaque things; along them all of
+    // their depth, so nothing in view falls off the map.
     glm::vec2 low = glm::max(glm::vec2(scene.low), glm::vec2(seen.low));
     glm::vec2 high = glm::min(glm::vec2(scene.high), glm::vec2(seen.high));
     if (low.x >= high.x || low.y >= high.y) {
         low = glm::vec2(scene.low);
         high = glm::vec2(scene.high);
     }
-    const float margin = 0.5f;
+    // A square whose side moves in whole steps and whose centre moves in whole map pixels: while
+    // the camera pans, shadow edges stay put instead of crawling.
+    constexpr float kMargin = 0.5f;
+    constexpr float kSideStep = 2.0f;
+    const float side = std::ceil((std::max(high.x - low.x, high.y - low.y) + 2.0f * kMargin) / kSideStep) * kSideStep;
+    const float texel = side / static_cast<float>(size_);
+    const glm::vec2 centre = glm::floor((low + high) * 0.5f / texel) * texel;
+    const glm::vec2 from = centre - side * 0.5f;
+    const glm::vec2 to = centre + side * 0.5f;
     // The view looks down -Z: the nearest point has the highest z.
-    const glm::mat4 projection = glm::ortho(low.x - margin, high.x + margin, low.y - margin, high.y + margin,
-                                            -scene.high.z - margin, -scene.low.z + margin);
+    const glm::mat4 projection = glm::ortho(from.x, to.x, from.y, to.y, -scene.high.z - kMargin, -scene.low.z + kMargin);
     lightViewProjection_ = projection * lightView;
 }
 
