@@ -41,7 +41,11 @@ void GlMeshBatches::Initialise() { glGenBuffers(1, &instanceBuffer_); }
 void GlMeshBatches::Add(Category& category, const engine::DrawItem& item, std::size_t index) {
     const GlMaterialLook look = GlMaterialLook::Of(*item.material);
     const bool additive = item.transparent && look.additive;
-    category.instances.push_back({item.localToWorld, look.color, glm::vec4(look.emission, look.unlit ? 1.0f : 0.0f)});
+    const bool receivesShadows = item.renderer == nullptr || item.renderer->receiveShadows;
+    const float light = look.unlit           ? GlMeshInstance::kUnlit
+                        : receivesShadows ? GlMeshInstance::kLit
+                                          : GlMeshInstance::kLitWithoutShadows;
+    category.instances.push_back({item.localToWorld, look.color, glm::vec4(look.emission, light)});
     // A run's instances sit side by side in the buffer, so only the last run can take one more.
     if (!category.runs.empty()) {
         GlMeshRun& last = category.runs.back();
@@ -130,7 +134,7 @@ void GlMeshBatches::DrawRun(const GlMeshRun& run, const GlMesh& mesh, DrawStats&
     glVertexAttribPointer(kInstanceColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(start + offsetof(GlMeshInstance, color)));
     glVertexAttribPointer(kInstanceGlowAttribute, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(start + offsetof(GlMeshInstance, glowAndUnlit)));
+                          reinterpret_cast<void*>(start + offsetof(GlMeshInstance, glowAndLight)));
     glDrawElementsInstanced(GL_TRIANGLES, sub.indexCount, GL_UNSIGNED_INT, reinterpret_cast<void*>(sub.firstIndex),
                             run.instanceCount);
     ++stats.drawCalls;

@@ -1,6 +1,6 @@
 // The frame's meshes grouped for instanced drawing: every item of the same mesh, sub-mesh and
 // picture joins one run, drawn with one call, with each item's matrix and look (colour, glow,
-// unlit) side by side in one instance buffer, so pads, turrets or zombies that differ only in
+// unlit, shadows) side by side in one instance buffer, so pads, turrets or zombies that differ only in
 // colour still share a call. Opaque runs, the shadow casters among them, and the see-through runs
 // (which keep the list's back-to-front order) are kept apart.
 #pragma once
@@ -27,11 +27,15 @@ namespace backend {
 struct GlMesh;
 
 // One instance as the mesh shader reads it (attributes 4..7 the matrix, 8 the colour, 9 the glow
-// with the unlit flag in its fourth channel).
+// with the way light falls in its fourth channel: kLit, kUnlit or kLitWithoutShadows).
 struct GlMeshInstance {
     glm::mat4 localToWorld{1.0f};
     glm::vec4 color{1.0f};
-    glm::vec4 glowAndUnlit{0.0f};
+    glm::vec4 glowAndLight{0.0f};
+
+    static constexpr float kLit = 0.0f;
+    static constexpr float kUnlit = 1.0f;
+    static constexpr float kLitWithoutShadows = 2.0f;
 };
 
 struct GlMeshRun {

@@ -10,13 +10,13 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
-layout(location = 9) in vec4 aGlowAndUnlit;
+layout(location = 9) in vec4 aGlowAndLight;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vGlowAndUnlit;
+out vec4 vGlowAndLight;
 out vec4 vLightPosition;
 // Normals turn with the inverse transpose of the matrix, so squashed or stretched shapes (a flat
 // pad, a tall wall) keep normals square to their faces; the columns' cross products give it up to
@@ -30,7 +30,7 @@ void main() {
     vNormal = WorldNormal(mat3(aModel), aNormal);
     vUv = aUv;
     vColor = aColor * aTint;
-    vGlowAndUnlit = aGlowAndUnlit;
+    vGlowAndLight = aGlowAndLight;
     vLightPosition = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -42,7 +42,7 @@ precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vGlowAndUnlit;
+in vec4 vGlowAndLight;  // w: 0 lit, 1 unlit, 2 lit without shadows
 in vec4 vLightPosition;
 uniform sampler2D uTexture;
 uniform float uTextured;
@@ -56,7 +56,7 @@ uniform float uShadowsOn;
 layout(location = 0) out vec4 fragColor;
 
 float SunVisibility(float facing) {
-    if (uShadowsOn < 0.5) return 1.0;
+    if (uShadowsOn < 0.5 || vGlowAndLight.w > 1.5) return 1.0;
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * mix(3.0, 1.0, facing);
@@ -76,8 +76,8 @@ void main() {
     float facing = max(dot(n, uTowardsSun), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 light = uSunColor * facing * (facing > 0.0 ? SunVisibility(facing) : 0.0) + ambient;
-    vec3 shade = mix(albedo.rgb * light, albedo.rgb, vGlowAndUnlit.a);
-    fragColor = vec4(shade + vGlowAndUnlit.rgb, albedo.a);
+    vec3 shade = abs(vGlowAndLight.w - 1.0) < 0.5 ? albedo.rgb : albedo.rgb * light;
+    fragColor = vec4(shade + vGlowAndLight.rgb, albedo.a);
 }
 )";
 

@@ -5,7 +5,7 @@
 namespace backend::scene_shaders {
 
 // Lit meshes: per-vertex position, normal, uv and colour (attributes 0..3), the instance's
-// matrix (4..7), colour (8), and glow with the unlit flag (9); the sun with its shadow map and the sky/ground ambient light.
+// matrix (4..7), colour (8), and glow with the way light falls (9); the sun with its shadow map and the sky/ground ambient light.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // The shadow map's depth pass over the same attributes.

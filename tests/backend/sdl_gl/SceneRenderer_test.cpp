@@ -302,21 +302,39 @@ TEST_F(SceneDrawTest, ASlopeSquashedFlatIsLitLikeFlatGround) {
     EXPECT_NEAR(squashed, flat, flat / 10);
 }
 
-TEST_F(SceneDrawTest, TheGroundInACubesShadowIsDarkerThanOpenGround) {
+struct ShadowCase {
+    const char* name;
+    bool groundReceivesShadows;
+};
+
+class ShadowTest : public SceneDrawTest, public ::testing::WithParamInterface<ShadowCase> {};
+
+// The ground under a raised cube, away from the sun, is darker than open ground, unless the ground
+// is set not to receive shadows.
+TEST_P(ShadowTest, TheGroundInACubesShadowIsDarkerThanOpenGround) {
     GLTEST_REQUIRE_CONTEXT(gl);
     AddCamera({0.0f, 20.0f, -3.0f}, {0.0f, 0.0f, 0.0f});
     AddGround({0.8f, 0.8f, 0.8f, 1.0f});
+    engine::GameObject::Find("Plane")->GetComponent<engine::MeshRenderer>()->receiveShadows =
+        GetParam().groundReceivesShadows;
     const Vector3 cube{-1.0f, 3.0f, 1.0f};
     AddMesh(engine::MeshFactory::CreateBox(), MaterialOf({0.8f, 0.8f, 0.8f, 1.0f}), cube, {1.5f, 1.5f, 1.5f});
     Render();
     // Down from the cube's centre, away from the sun, to the ground.
     const glm::vec3 towardsSun = backend::GlSceneLight::TowardsSun();
     const Vector3 shadow = cube - towardsSun * (cube.y / towardsSun.y);
-    const Rgba shaded = PixelAt(shadow);
-    const Rgba open = PixelAt({-shadow.x, 0.0f, -shadow.z});
-    EXPECT_LT(Brightness(shaded), Brightness(open) * 3 / 4)
-        << "shadow " << Brightness(shaded) << ", open ground " << Brightness(open);
+    const int shaded = Brightness(PixelAt(shadow));
+    const int open = Brightness(PixelAt({-shadow.x, 0.0f, -shadow.z}));
+    if (GetParam().groundReceivesShadows) {
+        EXPECT_LT(shaded, open * 3 / 4) << "shadow " << shaded << ", open ground " << open;
+    } else {
+        EXPECT_NEAR(shaded, open, 6);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Grounds, ShadowTest,
+                         ::testing::Values(ShadowCase{"Receiving", true}, ShadowCase{"NotReceiving", false}),
+                         [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
 // ---- lines, particles and texts ------------------------------------------------------------
 
