@@ -305,12 +305,13 @@ TEST_F(SceneDrawTest, ASlopeSquashedFlatIsLitLikeFlatGround) {
 struct ShadowCase {
     const char* name;
     bool groundReceivesShadows;
+    bool cubeCastsShadows;
 };
 
 class ShadowTest : public SceneDrawTest, public ::testing::WithParamInterface<ShadowCase> {};
 
 // The ground under a raised cube, away from the sun, is darker than open ground, unless the ground
-// is set not to receive shadows.
+// is set not to receive shadows or the cube not to cast them.
 TEST_P(ShadowTest, TheGroundInACubesShadowIsDarkerThanOpenGround) {
     GLTEST_REQUIRE_CONTEXT(gl);
     AddCamera({0.0f, 20.0f, -3.0f}, {0.0f, 0.0f, 0.0f});
@@ -318,14 +319,16 @@ TEST_P(ShadowTest, TheGroundInACubesShadowIsDarkerThanOpenGround) {
     engine::GameObject::Find("Plane")->GetComponent<engine::MeshRenderer>()->receiveShadows =
         GetParam().groundReceivesShadows;
     const Vector3 cube{-1.0f, 3.0f, 1.0f};
-    AddMesh(engine::MeshFactory::CreateBox(), MaterialOf({0.8f, 0.8f, 0.8f, 1.0f}), cube, {1.5f, 1.5f, 1.5f});
+    AddMesh(engine::MeshFactory::CreateBox(), MaterialOf({0.8f, 0.8f, 0.8f, 1.0f}), cube, {1.5f, 1.5f, 1.5f})
+        .GetComponent<engine::MeshRenderer>()
+        ->castShadows = GetParam().cubeCastsShadows;
     Render();
     // Down from the cube's centre, away from the sun, to the ground.
     const glm::vec3 towardsSun = backend::GlSceneLight::TowardsSun();
     const Vector3 shadow = cube - towardsSun * (cube.y / towardsSun.y);
     const int shaded = Brightness(PixelAt(shadow));
     const int open = Brightness(PixelAt({-shadow.x, 0.0f, -shadow.z}));
-    if (GetParam().groundReceivesShadows) {
+    if (GetParam().groundReceivesShadows && GetParam().cubeCastsShadows) {
         EXPECT_LT(shaded, open * 3 / 4) << "shadow " << shaded << ", open ground " << open;
     } else {
         EXPECT_NEAR(shaded, open, 6);
@@ -333,7 +336,8 @@ TEST_P(ShadowTest, TheGroundInACubesShadowIsDarkerThanOpenGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grounds, ShadowTest,
-                         ::testing::Values(ShadowCase{"Receiving", true}, ShadowCase{"NotReceiving", false}),
+                         ::testing::Values(ShadowCase{"Receiving", true, true}, ShadowCase{"NotReceiving", false, true},
+                                           ShadowCase{"NotCast", true, false}),
                          [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
 // ---- lines, particles and texts ------------------------------------------------------------
