@@ -1,4 +1,7 @@
 // The font atlas and the layout of 3D texts.
+// Static, so this copy of the font code stays private to this file: the interface's font atlas
+// links the system's own copy, whose packing structures differ from this one's built-in packer.
+#define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
