@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libglew-dev libimgui-dev fonts-dejavu-core
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool libgl1-mesa-dri
+  xvfb xauth xdotool libgl1-mesa-dri jq
 )
 
 missing=()
