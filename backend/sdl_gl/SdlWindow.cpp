@@ -41,9 +41,20 @@ bool SdlWindow::Open(const WindowOptions& options) {
                     "' driver, which shows nothing");
     AskForCoreContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    int width = options.width;
+    int height = options.height;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Without a window manager nobody grows the window to the screen, though SDL reports it
+        // grown: it opens at the screen's size from the start.
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            width = desktop.w;
+            height = desktop.h;
+        }
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
     if (window_ == nullptr) return Fail(SDL_GetError());
     context_ = SDL_GL_CreateContext(AsWindow(window_));
     if (context_ == nullptr) return Fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());

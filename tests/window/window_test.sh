@@ -2,7 +2,8 @@
 # End-to-end tests of the game's real window on a virtual X display of its own (Mesa's software
 # OpenGL), driven with real X input.
 #   window_test.sh CASE GAME PNG_PROBE WORK_DIR DISPLAY_NUMBER
-# CASE is one of: no_display, opens_and_screenshots, click_builds_turret, button_shields_world.
+# CASE is one of: no_display, opens_and_screenshots, fullscreen_fills_the_screen, click_builds_turret,
+# button_shields_world.
 # Each case starts the game on survival map 1 with a fixed seed and a data folder under WORK_DIR.
 # The game prints its build nodes' and buttons' window positions (--print-screen-points); the
 # script clicks there. Waits are for lines of the game's output, never for a set time.
@@ -13,10 +14,11 @@ game=$2
 png_probe=$3
 work=$4
 display_number=$5
+readonly screen_width=1280 screen_height=1024  # the virtual display's size
 
 # Each test runs on a display of its own, so parallel tests never click into each other's window.
 if [ "$case_name" != no_display ] && [ -z "${WINDOW_TEST_ON_OWN_DISPLAY:-}" ]; then
-  exec env WINDOW_TEST_ON_OWN_DISPLAY=1 xvfb-run -a -n "$display_number" -s "-screen 0 1280x1024x24" \
+  exec env WINDOW_TEST_ON_OWN_DISPLAY=1 xvfb-run -a -n "$display_number" -s "-screen 0 ${screen_width}x${screen_height}x24" \
     "$0" "$@"
 fi
 
@@ -132,6 +134,20 @@ case_opens_and_screenshots() {
       fail "pixel ${check% *} is $got, not near $want"
     i=$((i + 1))
   done
+}
+
+# The virtual display has no window manager to grow the window: it must open at the screen's size.
+case_fullscreen_fills_the_screen() {
+  local shot=$work/shot.png
+  start_game --fullscreen --frames 30 --screenshot "$shot"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" -eq 0 ] || fail "the game exited with status $status"
+  local right=$((screen_width - 1)) bottom=$((screen_height - 1)) probe
+  probe=$("$png_probe" "$shot" 0,0 "$right,0" "0,$bottom" "$right,$bottom") || fail "the screenshot is not a readable PNG"
+  grep -qx "size $screen_width $screen_height" <<<"$probe" || fail "the screenshot is not the screen's size: $probe"
+  ! grep -q '^pixel .* 0 0 0$' <<<"$probe" || fail "a corner of the screen was not drawn: $probe"
 }
 
 case_click_builds_turret() {
