@@ -20,4 +20,5 @@ cmake --build build-debug
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORE_DEFENSE_WERROR=ON >/dev/null
 cmake --build build
 "${on_display[@]}" ctest --test-dir build --output-on-failure -j "$jobs" -R '^exe\.'
-./build/bench/core-defense-bench --benchmark_min_time=0.2
+# The windowed-frame benchmark draws on the same virtual display (it is skipped without one).
+"${on_display[@]}" ./build/bench/core-defense-bench --benchmark_min_time=0.2
