@@ -57,7 +57,9 @@ void PumpEvents(SdlInput& input) {
 class FrameLoop {
 public:
     FrameLoop(engine::Engine& engine, SdlWindow& window, const WindowLimits& limits)
-        : engine_(engine), window_(window), limits_(limits), start_(engine.clock().frameTime()) {}
+        : engine_(engine), window_(window), limits_(limits), start_(engine.clock().frameTime()) {
+        FollowWindowSize(window_, input_);
+    }
 
     WindowResult Run() {
         if (!scene_.Initialise() || !ui_.Initialise()) {
@@ -87,8 +89,8 @@ private:
 
     // Returns whether this was the last frame.
     bool RunOneFrame(float elapsedSeconds) {
-        FollowWindowSize(window_, input_);
         PumpEvents(input_);
+        FollowWindowSize(window_, input_);
         const Clock::time_point simulationStart = Clock::now();
         engine_.Frame(std::clamp(elapsedSeconds, 0.0f, kLongestFrameSeconds));
         result_.simulationMilliseconds += MillisecondsSince(simulationStart);

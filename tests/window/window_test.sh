@@ -2,8 +2,8 @@
 # End-to-end tests of the game's real window on a virtual X display of its own (Mesa's software
 # OpenGL), driven with real X input.
 #   window_test.sh CASE GAME PNG_PROBE WORK_DIR DISPLAY_NUMBER
-# CASE is one of: no_display, opens_and_screenshots, fullscreen_fills_the_screen, click_builds_turret,
-# button_shields_world.
+# CASE is one of: no_display, opens_and_screenshots, fullscreen_fills_the_screen, resize_follows,
+# click_builds_turret, button_shields_world.
 # Each case starts the game on survival map 1 with a fixed seed and a data folder under WORK_DIR.
 # The game prints its build nodes' and buttons' window positions (--print-screen-points); the
 # script clicks there. Waits are for lines of the game's output, never for a set time.
@@ -148,6 +148,23 @@ case_fullscreen_fills_the_screen() {
   probe=$("$png_probe" "$shot" 0,0 "$right,0" "0,$bottom" "$right,$bottom") || fail "the screenshot is not a readable PNG"
   grep -qx "size $screen_width $screen_height" <<<"$probe" || fail "the screenshot is not the screen's size: $probe"
   ! grep -q '^pixel .* 0 0 0$' <<<"$probe" || fail "a corner of the screen was not drawn: $probe"
+}
+
+# The game follows a resized window: the map is projected onto the new size, and the last frame
+# is a picture of it.
+case_resize_follows() {
+  local shot=$work/shot.png
+  start_game --print-screen-points --seconds 600 --screenshot "$shot"
+  find_window
+  wait_until_ready
+  local before
+  before=$(node_point Node1)
+  xdotool windowsize "$window" 800 600
+  wait_for_points ".nodes.Node1 | \"\\(.[0]) \\(.[1])\" != \"$before\""
+  stop_game
+  local probe
+  probe=$("$png_probe" "$shot") || fail "the screenshot is not a readable PNG"
+  grep -qx 'size 800 600' <<<"$probe" || fail "the last frame is not the resized window's: $probe"
 }
 
 case_click_builds_turret() {
