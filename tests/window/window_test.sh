@@ -3,7 +3,7 @@
 # OpenGL), driven with real X input.
 #   window_test.sh CASE GAME PNG_PROBE WORK_DIR DISPLAY_NUMBER
 # CASE is one of: no_display, opens_and_screenshots, fullscreen_fills_the_screen, resize_follows,
-# click_builds_turret, button_shields_world.
+# click_builds_turret, button_shields_world, autoplay_builds.
 # Each case starts the game on survival map 1 with a fixed seed and a data folder under WORK_DIR.
 # The game prints its build nodes' and buttons' window positions (--print-screen-points); the
 # script clicks there. Waits are for lines of the game's output, never for a set time.
@@ -199,6 +199,17 @@ case_button_shields_world() {
   if every_points | jq -e -s --arg n "$covered" 'any(.[]; .shop_node == $n)' >/dev/null; then
     fail "the click on the button reached $covered behind it"
   fi
+}
+
+# The built-in player's taps reach the game in the window as they do headless.
+case_autoplay_builds() {
+  start_game --autoplay --seconds 6
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" -eq 0 ] || fail "the game exited with status $status"
+  summary | jq -e '(.built | length) > 0 and .turrets == ([.built[]] | add)' >/dev/null ||
+    fail "the built-in player built nothing in the window"
 }
 
 "case_$case_name"
