@@ -144,6 +144,7 @@ case_fullscreen_fills_the_screen() {
   wait "$game_pid" || status=$?
   game_pid=
   [ "$status" -eq 0 ] || fail "the game exited with status $status"
+  summary | jq -e '.frames == 30' >/dev/null || fail "the run did not end after its 30 frames"
   local right=$((screen_width - 1)) bottom=$((screen_height - 1)) probe
   probe=$("$png_probe" "$shot" 0,0 "$right,0" "0,$bottom" "$right,$bottom") || fail "the screenshot is not a readable PNG"
   grep -qx "size $screen_width $screen_height" <<<"$probe" || fail "the screenshot is not the screen's size: $probe"
