@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of the game's real window on a virtual X display of its own (Mesa's software
 # OpenGL), driven with real X input.
-#   window_test.sh CASE GAME PNG_PROBE WORK_DIR DISPLAY_NUMBER
+#   window_test.sh CASE GAME PNG_PROBE CLOSE_WINDOW WORK_DIR DISPLAY_NUMBER
 # CASE is one of: no_display, opens_and_screenshots, fullscreen_fills_the_screen, resize_follows,
 # click_builds_turret, button_shields_world, autoplay_builds.
 # Each case starts the game on survival map 1 with a fixed seed and a data folder under WORK_DIR.
@@ -12,8 +12,9 @@ set -euo pipefail
 case_name=$1
 game=$2
 png_probe=$3
-work=$4
-display_number=$5
+close_window=$4
+work=$5
+display_number=$6
 readonly screen_width=1280 screen_height=1024  # the virtual display's size
 
 # Each test runs on a display of its own, so parallel tests never click into each other's window.
@@ -45,10 +46,15 @@ start_game() {
   game_pid=$!
 }
 
-# Ends the game the way closing its window does (SDL turns the signal into a quit request) and
-# waits for it; fails unless it exits with status 0.
+# Closes the game's window as a desktop's close button does and waits for the game to end; fails
+# unless it exits with status 0.
 stop_game() {
-  kill -TERM "$game_pid"
+  "$close_window" "$window" || fail "the close request could not be sent"
+  for _ in $(seq 1 600); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game went on after its window was closed"
   local status=0
   wait "$game_pid" || status=$?
   game_pid=
