@@ -175,7 +175,7 @@ case_resize_follows() {
 }
 
 case_click_builds_turret() {
-  start_game --print-screen-points --seconds 600
+  start_game --print-screen-points --seconds 600 --screenshot "$work/shot.png"
   find_window
   wait_until_ready
   local node
