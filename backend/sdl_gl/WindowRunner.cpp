@@ -68,13 +68,15 @@ public:
         }
         audio_.Open();  // without a device the game goes on silent
         Clock::time_point previous = Clock::now() - TargetFrameTime().value_or(Clock::duration::zero());
-        for (bool last = false; !last;) {
+        // A limit already reached runs no frame, as it does headless.
+        for (bool last = Done(); !last;) {
             const Clock::time_point frameStart = Clock::now();
             last = RunOneFrame(std::chrono::duration<float>(frameStart - previous).count());
             previous = frameStart;
             if (const auto target = TargetFrameTime(); target && !last) std::this_thread::sleep_until(frameStart + *target);
         }
         audio_.Close();
+        if (result_.frames == 0 && limits_.screenshotPath) result_.screenshotProblem = "no frame was drawn";
         result_.seconds = engine_.clock().frameTime() - start_;
         return result_;
     }

@@ -3,7 +3,7 @@
 # OpenGL), driven with real X input.
 #   window_test.sh CASE GAME PNG_PROBE CLOSE_WINDOW WORK_DIR DISPLAY_NUMBER
 # CASE is one of: no_display, opens_and_screenshots, fullscreen_fills_the_screen, resize_follows,
-# click_builds_turret, button_shields_world, autoplay_builds.
+# click_builds_turret, button_shields_world, autoplay_builds, zero_frames.
 # Each case starts the game on survival map 1 with a fixed seed and a data folder under WORK_DIR.
 # The game prints its build nodes' and buttons' window positions (--print-screen-points); the
 # script clicks there. Waits are for lines of the game's output, never for a set time.
@@ -217,6 +217,16 @@ case_autoplay_builds() {
   [ "$status" -eq 0 ] || fail "the game exited with status $status"
   summary | jq -e '(.built | length) > 0 and .turrets == ([.built[]] | add)' >/dev/null ||
     fail "the built-in player built nothing in the window"
+}
+
+# A limit already reached runs no frame, as it does headless.
+case_zero_frames() {
+  start_game --frames 0
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" -eq 0 ] || fail "the game exited with status $status"
+  summary | jq -e '.frames == 0' >/dev/null || fail "a run limited to 0 frames ran some"
 }
 
 "case_$case_name"
