@@ -32,6 +32,15 @@ bool ParseSeconds(const std::string& text, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
 }
 
+// Options that need the window are refused in a run without one.
+std::string WindowOnlyProblem(const CommandLine& o) {
+    if (!o.headless) return "";
+    if (o.screenshot) return "option --screenshot needs the window; it cannot be used with --headless";
+    if (o.fullscreen) return "option --fullscreen needs the window; it cannot be used with --headless";
+    if (o.printScreenPoints) return "option --print-screen-points needs the window; it cannot be used with --headless";
+    return "";
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -39,13 +48,18 @@ std::string UsageText() {
            "  --help            show this help and exit\n"
            "  --version         print the version and exit\n"
            "  --headless        run without a window or sound, 1/30 s per frame, as fast as possible\n"
+           "  --fullscreen      fill the screen with the window\n"
            "  --scene N         build index of the first scene (default 1, the main menu)\n"
            "  --seed S          seed of the game's random source (default: a fresh one, printed in the summary)\n"
            "  --frames N        stop after N frames\n"
-           "  --seconds T       stop after T seconds of game time (headless default: 60)\n"
+           "  --seconds T       stop after T seconds of game time (headless default: 60; the window runs\n"
+           "                    until it is closed)\n"
            "  --data-dir DIR    the player's data folder (default: $CORE_DEFENSE_DATA_DIR, else\n"
            "                    $XDG_DATA_HOME/core-defense, else ~/.local/share/core-defense)\n"
-           "  --screen WxH      size of the headless surface in pixels (default 1280x720)\n"
+           "  --screen WxH      size of the window, or of the headless surface, in pixels (default 1280x720)\n"
+           "  --screenshot FILE write the window's last frame to FILE as a PNG (not with --headless)\n"
+           "  --print-screen-points  print where the build nodes and the shown buttons are in the window\n"
+           "                    (pixels from its top left) at the start and whenever the buttons change\n"
            "  --offline         treat the network as unreachable\n"
            "  --autoplay        the built-in player plays the session through taps\n";
 }
@@ -56,7 +70,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::map<std::string, bool*> switches{{"--help", &o.help},         {"-h", &o.help},
                                                 {"--version", &o.version},   {"--headless", &o.headless},
                                                 {"--offline", &o.offline},
-                                                {"--autoplay", &o.autoplay}};
+                                                {"--autoplay", &o.autoplay}, {"--fullscreen", &o.fullscreen},
+                                                {"--print-screen-points", &o.printScreenPoints}};
     // Each valued option checks its text and says what it needs.
     const std::map<std::string, std::function<std::string(const std::string&)>> valued{
         {"--scene",
@@ -87,6 +102,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--screen",
          [&](const std::string& v) {
              return ParseScreenSize(v, o.screenWidth, o.screenHeight) ? "" : "needs a size WxH from 1x1 to 16384x16384";
+         }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             if (v.empty()) return "needs a file name";
+             o.screenshot = v;
+             return "";
          }},
         {"--data-dir",
          [&](const std::string& v) {
@@ -128,6 +149,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             return result;
         }
     }
+    result.error = WindowOnlyProblem(o);
     return result;
 }
 

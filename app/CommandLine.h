@@ -14,12 +14,15 @@ struct CommandLine {
     bool headless = false;
     bool offline = false;
     bool autoplay = false;
+    bool fullscreen = false;
+    bool printScreenPoints = false;
     int scene = 1;
     std::optional<std::uint64_t> seed;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::optional<std::string> dataDir;
-    int screenWidth = 1280;  // the headless surface, in pixels
+    std::optional<std::string> screenshot;
+    int screenWidth = 1280;  // the window, or the headless surface, in pixels
     int screenHeight = 720;
 };
 

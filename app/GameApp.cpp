@@ -9,12 +9,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/ScreenPoints.h"
 #include "backend/headless/HeadlessRunner.h"
+#include "backend/sdl_gl/SdlWindow.h"
+#include "backend/sdl_gl/WindowRunner.h"
 #include "content/scenes/BuildList.h"
 #include "content/session/SessionSummary.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/building/Node.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -34,14 +38,65 @@ void OpenProgressStore(const CommandLine& options) {
     engine::PlayerPrefs::Use(engine::PrefsStore::Open(folder));
 }
 
-nlohmann::json Summary(const backend::HeadlessResult& run, std::uint64_t seed) {
+nlohmann::json Summary(std::int64_t frames, double seconds, std::uint64_t seed) {
     nlohmann::json summary;
     summary["scene"] = engine::SceneManager::GetActiveScene().name;
-    summary["frames"] = run.frames;
-    summary["seconds"] = std::round(run.seconds * 1000.0) / 1000.0;
+    summary["frames"] = frames;
+    summary["seconds"] = std::round(seconds * 1000.0) / 1000.0;
     summary["seed"] = seed;
     content::AddSessionSummary(summary);
     return summary;
+}
+
+double PerFrame(double total, std::int64_t frames) {
+    const double each = frames > 0 ? total / static_cast<double>(frames) : 0.0;
+    return std::round(each * 100.0) / 100.0;
+}
+
+int NodesWithTurrets() {
+    int built = 0;
+    for (const Node* node : engine::GameObject::FindObjectsOfType<Node>()) built += node->turret ? 1 : 0;
+    return built;
+}
+
+// The windowed run's figures beside the session's: what drawing cost, and the turrets standing.
+nlohmann::json WindowSummary(const backend::WindowResult& run, std::uint64_t seed) {
+    nlohmann::json summary = Summary(run.frames, run.seconds, seed);
+    summary["turrets"] = NodesWithTurrets();
+    summary["draw_calls"] = {{"average", PerFrame(static_cast<double>(run.drawCalls), run.frames)},
+                             {"last", run.lastDrawCalls}};
+    summary["simulation_ms"] = PerFrame(run.simulationMilliseconds, run.frames);
+    summary["drawing_ms"] = PerFrame(run.drawingMilliseconds, run.frames);
+    return summary;
+}
+
+int PlayHeadless(engine::Engine& engine, const CommandLine& options, std::uint64_t seed) {
+    backend::HeadlessLimits limits{options.frames, options.seconds, &content::SessionEnded};
+    if (!limits.frames && !limits.seconds) limits.seconds = kDefaultHeadlessSeconds;
+    const backend::HeadlessResult run = backend::RunHeadless(engine, limits);
+    std::cout << "summary " << Summary(run.frames, run.seconds, seed).dump() << std::endl;
+    return 0;
+}
+
+// Plays in the window until it is closed or a limit is reached. A person keeps the window after
+// the session ends, to see how it went.
+int PlayInWindow(engine::Engine& engine, backend::SdlWindow& window, const CommandLine& options,
+                 std::uint64_t seed) {
+    ScreenPoints points;
+    backend::WindowLimits limits{options.frames, options.seconds, options.screenshot, {}};
+    if (options.printScreenPoints) limits.afterFrame = [&points] { points.PrintWhenChanged(); };
+    const backend::WindowResult run = backend::RunWindow(engine, window, limits);
+    if (!run.drawingReady) {
+        std::fprintf(stderr, "core-defense: cannot draw in the window (the log above says why)\n");
+        return 1;
+    }
+    std::cout << "summary " << WindowSummary(run, seed).dump() << std::endl;
+    if (!run.screenshotProblem.empty()) {
+        std::fprintf(stderr, "core-defense: cannot write the screenshot %s (%s)\n", options.screenshot->c_str(),
+                     run.screenshotProblem.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -62,6 +117,14 @@ int RunGame(const std::vector<std::string>& arguments) {
         return 0;
     }
 
+    // The window opens first: without a display nothing else is touched.
+    backend::SdlWindow window;
+    if (!options.headless &&
+        !window.Open({options.screenWidth, options.screenHeight, options.fullscreen, "Core Defense"})) {
+        std::fprintf(stderr, "core-defense: cannot open a window (%s); use --headless to run without one\n",
+                     window.problem().c_str());
+        return 1;
+    }
     engine::StderrLogSink console;
     engine::Log::AddSink(&console);
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
@@ -70,19 +133,16 @@ int RunGame(const std::vector<std::string>& arguments) {
         engine::Engine engine(engine::EngineOptions{seed});
         engine::Application::SetNetworkReachable(!options.offline);
         engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+        if (window.isOpen()) engine::Screen::SetSize(window.drawableWidth(), window.drawableHeight());
         engine::SceneManager::SetBuildList(content::MakeBuildList());
         if (!engine::SceneManager::IsInBuildList(options.scene)) {
             std::fprintf(stderr, "core-defense: option --scene has no scene with build index %d\n", options.scene);
             status = 2;
         } else {
             OpenProgressStore(options);
-            if (!options.headless) engine::Log::Info("There is no window yet: running headless.");
             engine.LoadSceneNow(options.scene);
             if (options.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
-            backend::HeadlessLimits limits{options.frames, options.seconds, &content::SessionEnded};
-            if (!limits.frames && !limits.seconds) limits.seconds = kDefaultHeadlessSeconds;
-            const backend::HeadlessResult run = backend::RunHeadless(engine, limits);
-            std::cout << "summary " << Summary(run, seed).dump() << std::endl;
+            status = options.headless ? PlayHeadless(engine, options, seed) : PlayInWindow(engine, window, options, seed);
         }
     }
     // Closing the store saves what could not be saved while the game ran (another program held the

@@ -7,7 +7,8 @@
 
 namespace app {
 
-// Exit status: 0 after a run, 2 for a wrong command line.
+// Exit status: 0 after a run; 1 when the window cannot be opened or drawn in, or the screenshot
+// cannot be written; 2 for a wrong command line.
 int RunGame(const std::vector<std::string>& arguments);
 
 }  // namespace app

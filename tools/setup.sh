@@ -8,10 +8,10 @@ packages=(
   libsqlite3-dev sqlite3
   libglm-dev libstb-dev nlohmann-json3-dev
   librecast-dev
-  libsdl2-dev libglew-dev libimgui-dev fonts-dejavu-core
+  libsdl2-dev libglew-dev libimgui-dev fonts-dejavu-core libx11-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool libgl1-mesa-dri
+  xvfb xauth xdotool libgl1-mesa-dri jq
 )
 
 missing=()

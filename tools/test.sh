@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Tests that open a window run on a virtual X display with Mesa's software OpenGL when there is
-# no display of the user's.
+# no display of the user's; the end-to-end tests of the window (window.*) start a display of their
+# own each, so their clicks never land in another test's window.
 on_display=()
 if [ -z "${DISPLAY:-}" ]; then on_display=(xvfb-run -a -s "-screen 0 1920x1080x24"); fi
 
@@ -19,4 +20,5 @@ cmake --build build-debug
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORE_DEFENSE_WERROR=ON >/dev/null
 cmake --build build
 "${on_display[@]}" ctest --test-dir build --output-on-failure -j "$jobs" -R '^exe\.'
-./build/bench/core-defense-bench --benchmark_min_time=0.2
+# The windowed-frame benchmark draws on the same virtual display (it is skipped without one).
+"${on_display[@]}" ./build/bench/core-defense-bench --benchmark_min_time=0.2

@@ -25,6 +25,15 @@ TEST(CommandLineTest, AllOptionsParse) {
     EXPECT_EQ(o.screenHeight, 1280);
 }
 
+TEST(CommandLineTest, WindowOptionsParse) {
+    const auto parsed = ParseCommandLine({"--fullscreen", "--screenshot", "shot.png", "--print-screen-points"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_FALSE(parsed.options.headless);
+    EXPECT_TRUE(parsed.options.fullscreen);
+    EXPECT_TRUE(parsed.options.printScreenPoints);
+    EXPECT_EQ(parsed.options.screenshot, "shot.png");
+}
+
 struct BadCase {
     std::vector<std::string> arguments;
     const char* error;
@@ -46,10 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seed"}, "option --seed needs a value"},
                       BadCase{{"--screen", "1280"}, "option --screen needs a size WxH from 1x1 to 16384x16384, got '1280'"},
                       BadCase{{"--screen", "0x720"}, "option --screen needs a size WxH from 1x1 to 16384x16384, got '0x720'"},
-                      BadCase{{"--headless=yes"}, "option --headless takes no value"}),
+                      BadCase{{"--headless=yes"}, "option --headless takes no value"},
+                      BadCase{{"--screenshot"}, "option --screenshot needs a value"},
+                      BadCase{{"--screenshot", ""}, "option --screenshot needs a file name, got ''"},
+                      BadCase{{"--screenshot", "a.png", "--headless"},
+                              "option --screenshot needs the window; it cannot be used with --headless"},
+                      BadCase{{"--headless", "--fullscreen"},
+                              "option --fullscreen needs the window; it cannot be used with --headless"},
+                      BadCase{{"--print-screen-points", "--headless"},
+                              "option --print-screen-points needs the window; it cannot be used with --headless"}),
     [](const auto& info) {
         std::string typed;
-        for (const std::string& argument : info.param.arguments) typed += argument + " ";
+        for (const std::string& argument : info.param.arguments) typed += (argument.empty() ? "nothing" : argument) + " ";
         return testsupport::CaseName(typed);
     });
 

@@ -1,0 +1,233 @@
+#!/usr/bin/env bash
+# End-to-end tests of the game's real window on a virtual X display of its own (Mesa's software
+# OpenGL), driven with real X input.
+#   window_test.sh CASE GAME PNG_PROBE CLOSE_WINDOW WORK_DIR DISPLAY_NUMBER
+# CASE is one of: no_display, opens_and_screenshots, fullscreen_fills_the_screen, resize_follows,
+# click_builds_turret, button_shields_world, autoplay_builds, zero_frames.
+# Each case starts the game on survival map 1 with a fixed seed and a data folder under WORK_DIR.
+# The game prints its build nodes' and buttons' window positions (--print-screen-points); the
+# script clicks there. Waits are for lines of the game's output, never for a set time.
+set -euo pipefail
+
+case_name=$1
+game=$2
+png_probe=$3
+close_window=$4
+work=$5
+display_number=$6
+readonly screen_width=1280 screen_height=1024  # the virtual display's size
+
+# Each test runs on a display of its own, so parallel tests never click into each other's window.
+if [ "$case_name" != no_display ] && [ -z "${WINDOW_TEST_ON_OWN_DISPLAY:-}" ]; then
+  exec env WINDOW_TEST_ON_OWN_DISPLAY=1 xvfb-run -a -n "$display_number" -s "-screen 0 ${screen_width}x${screen_height}x24" \
+    "$0" "$@"
+fi
+
+# The display and OpenGL libraries keep memory until the process ends, on purpose; a sanitizer
+# build would report that as a leak.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+
+rm -rf "$work"
+mkdir -p "$work"
+out=$work/stdout
+err=$work/stderr
+game_pid=
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- game's output:"; cat "$out" 2>/dev/null || true
+  echo "--- game's errors (last lines):"; tail -n 20 "$err" 2>/dev/null || true
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+  exit 1
+}
+
+start_game() {
+  "$game" --scene 4 --seed 5 --data-dir "$work/data" "$@" >"$out" 2>"$err" &
+  game_pid=$!
+}
+
+# Closes the game's window as a desktop's close button does and waits for the game to end; fails
+# unless it exits with status 0.
+stop_game() {
+  "$close_window" "$window" || fail "the close request could not be sent"
+  for _ in $(seq 1 600); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game went on after its window was closed"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" -eq 0 ] || fail "the game exited with status $status"
+}
+
+# Waits until the jq test holds for the game's latest screen points; fails if the game ends first.
+# A generous limit keeps a broken run from hanging the test; it is not a speed check.
+wait_for_points() {
+  local test=$1
+  for _ in $(seq 1 1200); do
+    if latest_points | jq -e "$test" >/dev/null 2>&1; then return 0; fi
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its screen points showed: $test"
+    sleep 0.1
+  done
+  fail "the screen points never showed: $test"
+}
+
+latest_points() { grep '^screen_points ' "$out" | tail -n 1 | cut -d' ' -f2-; }
+every_points() { grep '^screen_points ' "$out" | cut -d' ' -f2-; }
+summary() { grep '^summary ' "$out" | tail -n 1 | cut -d' ' -f2-; }
+
+find_window() {
+  window=$(timeout 60 xdotool search --sync --name '^Core Defense$' | head -n 1) || fail "no game window appeared"
+}
+
+# A left click at a point of the window (pixels from its top left); a short pause after it lets the
+# release arrive in a later frame than the next click's press.
+click_at() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1 sleep 0.3
+}
+
+# jq: the centre of a shown button, and whether a point lies inside any shown button.
+button_centre() { latest_points | jq -r ".buttons.$1.center | \"\(.[0]) \(.[1])\""; }
+readonly jq_inside='def inside($p): . as $b | ($p[0] - $b.center[0] | fabs) < ($b.size[0] / 2 - 4)
+                                           and ($p[1] - $b.center[1] | fabs) < ($b.size[1] / 2 - 4);'
+# The first node (by name) that no shown button covers, and the first that one does.
+free_node() { latest_points | jq -r "$jq_inside"' .buttons as $b | .nodes | to_entries
+  | map(select(.value as $p | [$b[] | inside($p)] | any | not)) | sort_by(.key) | .[0].key // empty'; }
+covered_node() { latest_points | jq -r "$jq_inside"' .buttons as $b | .nodes | to_entries
+  | map(select(.value as $p | [$b[] | inside($p)] | any)) | sort_by(.key) | .[0].key // empty'; }
+node_point() { latest_points | jq -r ".nodes.$1 | \"\(.[0]) \(.[1])\""; }
+
+# The shop opens with the first frame and its start closes it: wait until the game stands ready.
+wait_until_ready() { wait_for_points '.buttons | has("MachineGunButton") | not'; }
+
+case_no_display() {
+  local status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$game" --scene 4 --frames 3 --data-dir "$work/data" >"$out" 2>"$err" || status=$?
+  [ "$status" -eq 1 ] || fail "expected status 1 without a display, got $status"
+  grep -q '^core-defense: cannot open a window (.*); use --headless to run without one$' "$err" ||
+    fail "no one-line message naming the missing window"
+}
+
+# Pixel checks of the screenshot: "x,y r,g,b" with each channel within 40. Points of the ground,
+# the roads and the Core go here once the scene is drawn.
+readonly screenshot_pixels=()
+# At least this many colours: raise it to 2 once the scene or the interface draws.
+readonly screenshot_min_colours=1
+
+case_opens_and_screenshots() {
+  local shot=$work/shot.png
+  start_game --screen 1024x576 --seconds 3 --screenshot "$shot"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" -eq 0 ] || fail "the game exited with status $status"
+  summary | jq -e '.scene == "Level_Survival_01" and .frames > 0 and (.draw_calls | has("last"))' >/dev/null ||
+    fail "no windowed summary"
+  local probe
+  probe=$("$png_probe" "$shot" $(for check in "${screenshot_pixels[@]}"; do echo "${check% *}"; done)) ||
+    fail "the screenshot is not a readable PNG"
+  grep -qx 'size 1024 576' <<<"$probe" || fail "the screenshot is not the window's size: $probe"
+  local colours
+  colours=$(awk '/^colours/ {print $2}' <<<"$probe")
+  [ "$colours" -ge "$screenshot_min_colours" ] || fail "the screenshot holds $colours colours"
+  local i=0
+  for check in "${screenshot_pixels[@]}"; do
+    local want=${check#* } got
+    got=$(grep '^pixel' <<<"$probe" | sed -n "$((i + 1))p" | awk '{print $4","$5","$6}')
+    awk -v a="$got" -v b="$want" 'BEGIN { split(a, x, ","); split(b, y, ",");
+      for (k = 1; k <= 3; ++k) if (x[k] - y[k] > 40 || y[k] - x[k] > 40) exit 1 }' ||
+      fail "pixel ${check% *} is $got, not near $want"
+    i=$((i + 1))
+  done
+}
+
+# The virtual display has no window manager to grow the window: it must open at the screen's size.
+case_fullscreen_fills_the_screen() {
+  local shot=$work/shot.png
+  start_game --fullscreen --frames 30 --screenshot "$shot"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" -eq 0 ] || fail "the game exited with status $status"
+  summary | jq -e '.frames == 30' >/dev/null || fail "the run did not end after its 30 frames"
+  local right=$((screen_width - 1)) bottom=$((screen_height - 1)) probe
+  probe=$("$png_probe" "$shot" 0,0 "$right,0" "0,$bottom" "$right,$bottom") || fail "the screenshot is not a readable PNG"
+  grep -qx "size $screen_width $screen_height" <<<"$probe" || fail "the screenshot is not the screen's size: $probe"
+  ! grep -q '^pixel .* 0 0 0$' <<<"$probe" || fail "a corner of the screen was not drawn: $probe"
+}
+
+# The game follows a resized window: the map is projected onto the new size, and the last frame
+# is a picture of it.
+case_resize_follows() {
+  local shot=$work/shot.png
+  start_game --print-screen-points --seconds 600 --screenshot "$shot"
+  find_window
+  wait_until_ready
+  local before
+  before=$(node_point Node1)
+  xdotool windowsize "$window" 800 600
+  wait_for_points ".nodes.Node1 | \"\\(.[0]) \\(.[1])\" != \"$before\""
+  stop_game
+  local probe
+  probe=$("$png_probe" "$shot") || fail "the screenshot is not a readable PNG"
+  grep -qx 'size 800 600' <<<"$probe" || fail "the last frame is not the resized window's: $probe"
+}
+
+case_click_builds_turret() {
+  start_game --print-screen-points --seconds 600 --screenshot "$work/shot.png"
+  find_window
+  wait_until_ready
+  local node
+  node=$(free_node)
+  [ -n "$node" ] || fail "every node lies under a button"
+  click_at $(node_point "$node")
+  wait_for_points "(.buttons | has(\"MachineGunButton\")) and .shop_node == \"$node\""
+  click_at $(button_centre MachineGunButton)
+  wait_for_points '.buttons | has("MachineGunButton") | not'
+  stop_game
+  summary | jq -e '.turrets == 1' >/dev/null || fail "the summary reports no turret built"
+}
+
+# At this size the buy-slot button lies over a build node.
+case_button_shields_world() {
+  start_game --screen 1024x768 --print-screen-points --seconds 600
+  find_window
+  wait_until_ready
+  local covered free
+  covered=$(covered_node)
+  free=$(free_node)
+  [ -n "$covered" ] || fail "no button lies over a node at this size"
+  click_at $(node_point "$covered")
+  # A click on a free node afterwards shows that clicks arrive; the covered one never opened the shop.
+  click_at $(node_point "$free")
+  wait_for_points ".shop_node == \"$free\""
+  stop_game
+  if every_points | jq -e -s --arg n "$covered" 'any(.[]; .shop_node == $n)' >/dev/null; then
+    fail "the click on the button reached $covered behind it"
+  fi
+}
+
+# The built-in player's taps reach the game in the window as they do headless.
+case_autoplay_builds() {
+  start_game --autoplay --seconds 6
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" -eq 0 ] || fail "the game exited with status $status"
+  summary | jq -e '(.built | length) > 0 and .turrets == ([.built[]] | add)' >/dev/null ||
+    fail "the built-in player built nothing in the window"
+}
+
+# A limit already reached runs no frame, as it does headless.
+case_zero_frames() {
+  start_game --frames 0
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" -eq 0 ] || fail "the game exited with status $status"
+  summary | jq -e '.frames == 0' >/dev/null || fail "a run limited to 0 frames ran some"
+}
+
+"case_$case_name"
+echo "PASS: $case_name"
