@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/audio/SoundBank.h"
 #include "content/combat/EffectTemplates.h"
 #include "content/map/Props.h"
 #include "engine/anim/Animator.h"
@@ -65,11 +66,8 @@ std::shared_ptr<const engine::AnimatorController> ZombieAnimations() {
 // Death groans (entries 0 and 1) and walking groans (2 and 3).
 std::vector<std::shared_ptr<const engine::AudioClip>> ZombieSounds() {
     static const std::vector<std::shared_ptr<const engine::AudioClip>> sounds{
-        engine::AudioClip::Sweep("ZombieDeath1", 220.0f, 70.0f, 0.7f, 0.5f),
-        engine::AudioClip::Sweep("ZombieDeath2", 180.0f, 60.0f, 0.8f, 0.5f),
-        engine::AudioClip::Sweep("ZombieGroan1", 90.0f, 120.0f, 0.9f, 0.3f),
-        engine::AudioClip::Sweep("ZombieGroan2", 110.0f, 80.0f, 1.0f, 0.3f),
-    };
+        SoundBank::Instance().Clip("ZombieDeath1"), SoundBank::Instance().Clip("ZombieDeath2"),
+        SoundBank::Instance().Clip("ZombieGroan1"), SoundBank::Instance().Clip("ZombieGroan2")};
     return sounds;
 }
 

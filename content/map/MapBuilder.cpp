@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/audio/SoundBank.h"
 #include "content/map/Props.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -114,7 +115,7 @@ GameObject* PlaceCore(const Vector3& position, float health) {
     core->AddComponent<engine::Animator>()->SetController(CoreAnimations());
     auto* hitSound = core->AddComponent<engine::AudioSource>();
     hitSound->playOnAwake = false;
-    hitSound->clip = engine::AudioClip::NoiseBurst("CoreHit", 0.25f, 0.6f, 9);
+    hitSound->clip = SoundBank::Instance().Clip("CoreHit");
     AddShape(core->transform(), "Shelter", engine::PrimitiveType::Cylinder, {0, 1.5f, 0}, {3, 1.5f, 3}, kCoreColor);
     return core;
 }
@@ -143,7 +144,7 @@ void PlaceBuildNodes(const RoadMapData& map) {
         AddLook(*pad, kFreePad, kNodeColor);
         auto* sound = pad->AddComponent<engine::AudioSource>();
         sound->playOnAwake = false;
-        sound->clip = engine::AudioClip::Tone("NodeBuild", 660.0f, 0.15f, 0.4f);
+        sound->clip = SoundBank::Instance().Clip("PurchaseRefused");
         auto* node = pad->AddComponent<Node>();
         node->Mesh = {kFreePad, kSelectedPad};
         node->positionOffset = {0.0f, 0.5f, 0.0f};

@@ -1,0 +1,52 @@
+#include "content/audio/ZombieVoices.h"
+
+#include <string>
+
+#include "content/audio/Synth.h"
+
+namespace content {
+
+namespace {
+
+using engine::Waveform;
+
+struct Voice {
+    const char* name;
+    float seconds;
+    float fromHertz;
+    float toHertz;
+    float wobbleHertz;  // how fast the throat shakes
+    float throatHertz;  // the low pass that makes a buzz a voice
+    std::uint32_t seed;
+};
+
+// A low buzz through a closed throat, with breath over it. Death cries fall, groans wander.
+std::shared_ptr<const engine::AudioClip> Make(const Voice& voice) {
+    Synth synth(voice.seconds, voice.seed);
+    const Envelope shape(0.08f, voice.seconds * 0.5f, 0.3f, 0.15f);
+    const float length = voice.seconds;
+    synth.Add(SynthNote{0.0f, length, voice.fromHertz, voice.toHertz, Waveform::Sawtooth, 0.8f, shape,
+                        voice.wobbleHertz, 0.06f});
+    synth.Add(SynthNote{0.0f, length, voice.fromHertz * 1.5f, voice.toHertz * 1.5f, Waveform::Square, 0.2f, shape,
+                        voice.wobbleHertz * 0.7f, 0.04f});
+    synth.Add(SynthNoise{0.0f, length, 0.25f, shape, 500.0f});
+    synth.LowPass(voice.throatHertz);
+    synth.SetPeak(0.7f);
+    return synth.Build(voice.name);
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<const engine::AudioClip>> MakeZombieVoices() {
+    static constexpr Voice kVoices[] = {
+        {"ZombieDeath1", 0.7f, 210.0f, 65.0f, 11.0f, 900.0f, 21},
+        {"ZombieDeath2", 0.8f, 170.0f, 55.0f, 7.0f, 750.0f, 22},
+        {"ZombieGroan1", 0.9f, 85.0f, 105.0f, 4.0f, 600.0f, 23},
+        {"ZombieGroan2", 1.0f, 100.0f, 78.0f, 5.5f, 650.0f, 24},
+    };
+    std::vector<std::shared_ptr<const engine::AudioClip>> clips;
+    for (const Voice& voice : kVoices) clips.push_back(Make(voice));
+    return clips;
+}
+
+}  // namespace content

@@ -1,0 +1,15 @@
+// The zombies' voices: two death cries and two walking groans, in the order the zombie template
+// lists them (deaths first). Each keeps the length a zombie's voice has always had: a zombie
+// groans only while it is not already making a sound, so the lengths are part of how often.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace content {
+
+std::vector<std::shared_ptr<const engine::AudioClip>> MakeZombieVoices();
+
+}  // namespace content
