@@ -28,7 +28,8 @@ void Fanfare(Synth& synth, std::initializer_list<int> notes, float step, float h
         const float hertz = NoteHertz(note);
         synth.Add(SynthNote{start, held, hertz, hertz, Waveform::Sawtooth, 0.4f, Envelope(0.02f, 0.2f, 0.6f, 0.12f),
                             5.0f, 0.004f});
-        synth.Add(SynthNote{start, held, hertz * 0.5f, hertz * 0.5f, Waveform::Sine, 0.4f, Envelope(0.02f, 0.3f, 0.5f, 0.12f)});
+        synth.Add(SynthNote{start, held, hertz * 0.5f, hertz * 0.5f, Waveform::Sine, 0.4f,
+                            Envelope(0.02f, 0.3f, 0.5f, 0.12f)});
         start += step;
     }
 }
@@ -38,7 +39,8 @@ std::shared_ptr<const engine::AudioClip> WaveStart() {
     Synth synth(1.2f, 32);
     Fanfare(synth, {60, 64, 67}, 0.14f, 0.3f);
     const float top = NoteHertz(72);
-    synth.Add(SynthNote{0.42f, 0.78f, top, top, Waveform::Sawtooth, 0.45f, Envelope(0.03f, 0.3f, 0.5f, 0.3f), 5.5f, 0.006f});
+    synth.Add(
+        SynthNote{0.42f, 0.78f, top, top, Waveform::Sawtooth, 0.45f, Envelope(0.03f, 0.3f, 0.5f, 0.3f), 5.5f, 0.006f});
     synth.Add(SynthNoise{0.42f, 0.3f, 0.15f, Envelope::Hit(0.08f), 2500.0f});  // a cymbal touch
     synth.LowPass(3500.0f);
     synth.SetPeak(0.7f);

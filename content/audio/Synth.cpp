@@ -14,10 +14,14 @@ constexpr double kTwoPi = 6.283185307179586;
 
 float Wave(engine::Waveform waveform, double phase) {  // phase in cycles, within [0, 1)
     switch (waveform) {
-        case engine::Waveform::Sine: return static_cast<float>(std::sin(kTwoPi * phase));
-        case engine::Waveform::Square: return phase < 0.5 ? 1.0f : -1.0f;
-        case engine::Waveform::Triangle: return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
-        case engine::Waveform::Sawtooth: return static_cast<float>(2.0 * phase - 1.0);
+        case engine::Waveform::Sine:
+            return static_cast<float>(std::sin(kTwoPi * phase));
+        case engine::Waveform::Square:
+            return phase < 0.5 ? 1.0f : -1.0f;
+        case engine::Waveform::Triangle:
+            return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+        case engine::Waveform::Sawtooth:
+            return static_cast<float>(2.0 * phase - 1.0);
     }
     return 0.0f;
 }
@@ -27,7 +31,9 @@ float Wave(engine::Waveform waveform, double phase) {  // phase in cycles, withi
 float NoteHertz(int midiNote) { return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f); }
 
 Synth::Synth(float seconds, std::uint32_t seed, bool loops)
-    : samples_(static_cast<std::size_t>(std::lround(std::max(seconds, 0.0f) * kSampleRate))), seed_(seed), loops_(loops) {}
+    : samples_(static_cast<std::size_t>(std::lround(std::max(seconds, 0.0f) * kSampleRate))),
+      seed_(seed),
+      loops_(loops) {}
 
 std::size_t Synth::FrameAt(float seconds) const {
     return static_cast<std::size_t>(std::lround(std::max(seconds, 0.0f) * kSampleRate));
@@ -43,7 +49,9 @@ void Synth::Add(const SynthNote& note) {
     const std::size_t first = FrameAt(note.start);
     const std::size_t count = FrameAt(note.length);
     // An even glide to the ear: the pitch is multiplied by the same ratio every sample.
-    const double glide = count > 1 ? std::pow(static_cast<double>(note.endHertz) / note.hertz, 1.0 / static_cast<double>(count - 1)) : 1.0;
+    const double glide =
+        count > 1 ? std::pow(static_cast<double>(note.endHertz) / note.hertz, 1.0 / static_cast<double>(count - 1))
+                  : 1.0;
     double hertz = note.hertz;
     double phase = 0.0;
     for (std::size_t i = 0; i < count; ++i) {

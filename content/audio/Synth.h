@@ -15,10 +15,10 @@
 namespace content {
 
 struct SynthNote {
-    float start;        // seconds into the sound
-    float length;       // seconds
-    float hertz;        // pitch at the start
-    float endHertz;     // pitch at the end (the glide is even to the ear)
+    float start;     // seconds into the sound
+    float length;    // seconds
+    float hertz;     // pitch at the start
+    float endHertz;  // pitch at the end (the glide is even to the ear)
     engine::Waveform waveform;
     float amplitude;
     Envelope envelope;

@@ -43,6 +43,11 @@ std::vector<std::shared_ptr<const engine::AudioClip>> MakeZombieVoices() {
         {"ZombieDeath2", 0.8f, 170.0f, 55.0f, 7.0f, 750.0f, 22},
         {"ZombieGroan1", 0.9f, 85.0f, 105.0f, 4.0f, 600.0f, 23},
         {"ZombieGroan2", 1.0f, 100.0f, 78.0f, 5.5f, 650.0f, 24},
+        // The big zombie: lower, slower and darker, with the same lengths.
+        {"BigZombieDeath1", 0.7f, 150.0f, 42.0f, 6.0f, 600.0f, 25},
+        {"BigZombieDeath2", 0.8f, 125.0f, 38.0f, 4.5f, 520.0f, 26},
+        {"BigZombieGroan1", 0.9f, 58.0f, 70.0f, 2.5f, 420.0f, 27},
+        {"BigZombieGroan2", 1.0f, 66.0f, 52.0f, 3.5f, 450.0f, 28},
     };
     std::vector<std::shared_ptr<const engine::AudioClip>> clips;
     for (const Voice& voice : kVoices) clips.push_back(Make(voice));

@@ -63,11 +63,12 @@ std::shared_ptr<const engine::AnimatorController> ZombieAnimations() {
     return controller;
 }
 
-// Death groans (entries 0 and 1) and walking groans (2 and 3).
-std::vector<std::shared_ptr<const engine::AudioClip>> ZombieSounds() {
-    static const std::vector<std::shared_ptr<const engine::AudioClip>> sounds{
-        SoundBank::Instance().Clip("ZombieDeath1"), SoundBank::Instance().Clip("ZombieDeath2"),
-        SoundBank::Instance().Clip("ZombieGroan1"), SoundBank::Instance().Clip("ZombieGroan2")};
+// Death groans (entries 0 and 1) and walking groans (2 and 3), each kind of zombie with its own
+// voice: "Zombie" -> "ZombieDeath1", ..., "BigZombie" -> "BigZombieDeath1", ...
+std::vector<std::shared_ptr<const engine::AudioClip>> ZombieSounds(const std::string& zombie) {
+    std::vector<std::shared_ptr<const engine::AudioClip>> sounds;
+    for (const char* cry : {"Death1", "Death2", "Groan1", "Groan2"})
+        sounds.push_back(SoundBank::Instance().Clip(zombie + cry));
     return sounds;
 }
 
@@ -124,7 +125,7 @@ void BuildZombie(GameObject& root, const ZombieValues& values) {
     voice->playOnAwake = false;
     voice->spatialBlend = 1.0f;
     enemy->audioSource = voice;
-    enemy->audioClips = ZombieSounds();
+    enemy->audioClips = ZombieSounds(values.name);
 
     AddShape(root.transform(), "Body", engine::PrimitiveType::Capsule, {0, values.height * 0.5f, 0},
              {values.radius * 2.0f, values.height * 0.5f, values.radius * 2.0f}, values.skin);

@@ -67,7 +67,8 @@ protected:
     // A 2D source looping a steady tone, already heard by the mixer.
     void PlayTone() {
         auto* source = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
-        source->clip = engine::AudioClip::Tone("Probe", kToneHertz, 1.0f, kToneAmplitude, engine::Waveform::Sine, kRate);
+        source->clip =
+            engine::AudioClip::Tone("Probe", kToneHertz, 1.0f, kToneAmplitude, engine::Waveform::Sine, kRate);
         source->loop = true;
         source->Play();
         Frame();

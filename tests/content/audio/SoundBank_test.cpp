@@ -25,15 +25,17 @@ struct SoundCase {
 
 // Zombie voices keep their exact lengths: how often a zombie groans depends on them.
 constexpr SoundCase kSounds[] = {
-    {"MachineGunShot", 0.05f, 0.3f, false},  {"QuadGunShot", 0.05f, 0.3f, false},
-    {"LaserHum", 0.5f, 3.0f, true},          {"RocketLaunch", 0.2f, 1.5f, false},
-    {"RocketExplosion", 0.5f, 2.0f, false},  {"SlowPulse", 0.2f, 1.0f, false},
-    {"ZombieDeath1", 0.7f, 0.7f, false},     {"ZombieDeath2", 0.8f, 0.8f, false},
-    {"ZombieGroan1", 0.9f, 0.9f, false},     {"ZombieGroan2", 1.0f, 1.0f, false},
-    {"CoreHit", 0.2f, 1.0f, false},          {"WaveStart", 0.5f, 3.0f, false},
-    {"WaveFinish", 0.5f, 3.0f, false},       {"BuyItem", 0.1f, 1.0f, false},
-    {"PurchaseRefused", 0.1f, 1.0f, false},  {"ButtonClick", 0.01f, 0.2f, false},
-    {"MainMusic", 3.0f, 12.0f, true},        {"Level1", 3.0f, 12.0f, true},
+    {"MachineGunShot", 0.05f, 0.3f, false}, {"QuadGunShot", 0.05f, 0.3f, false},
+    {"LaserHum", 0.5f, 3.0f, true},         {"RocketLaunch", 0.2f, 1.5f, false},
+    {"RocketExplosion", 0.5f, 2.0f, false}, {"SlowPulse", 0.2f, 1.0f, false},
+    {"ZombieDeath1", 0.7f, 0.7f, false},    {"ZombieDeath2", 0.8f, 0.8f, false},
+    {"ZombieGroan1", 0.9f, 0.9f, false},    {"ZombieGroan2", 1.0f, 1.0f, false},
+    {"BigZombieDeath1", 0.7f, 0.7f, false}, {"BigZombieDeath2", 0.8f, 0.8f, false},
+    {"BigZombieGroan1", 0.9f, 0.9f, false}, {"BigZombieGroan2", 1.0f, 1.0f, false},
+    {"CoreHit", 0.2f, 1.0f, false},         {"WaveStart", 0.5f, 3.0f, false},
+    {"WaveFinish", 0.5f, 3.0f, false},      {"BuyItem", 0.1f, 1.0f, false},
+    {"PurchaseRefused", 0.1f, 1.0f, false}, {"ButtonClick", 0.01f, 0.2f, false},
+    {"MainMusic", 3.0f, 12.0f, true},       {"Level1", 3.0f, 12.0f, true},
 };
 
 class SoundBankSoundTest : public ::testing::TestWithParam<SoundCase> {};

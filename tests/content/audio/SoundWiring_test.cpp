@@ -26,9 +26,7 @@ std::string ClipOf(const GameObject* object) {
     return source->clip ? source->clip->name() : "(no clip)";
 }
 
-std::string Turret(Turret::TurretType type) {
-    return ClipOf(engine::Instantiate(content::TurretTemplate(type, 0)));
-}
+std::string Turret(Turret::TurretType type) { return ClipOf(engine::Instantiate(content::TurretTemplate(type, 0))); }
 
 std::string ZombieClips(const engine::Template& zombie) {
     const auto* enemy = engine::Instantiate(zombie)->GetComponent<Enemy>();
@@ -66,7 +64,7 @@ const WiringCase kCases[] = {
     {"NormalZombie", [] { return ZombieClips(content::NormalZombie()); },
      "ZombieDeath1 ZombieDeath2 ZombieGroan1 ZombieGroan2"},
     {"BigZombie", [] { return ZombieClips(content::BigZombie()); },
-     "ZombieDeath1 ZombieDeath2 ZombieGroan1 ZombieGroan2"},
+     "BigZombieDeath1 BigZombieDeath2 BigZombieGroan1 BigZombieGroan2"},
     {"Core", [] { return ClipOf(Placed("Core")); }, "CoreHit"},
     {"Pad", [] { return ClipOf(Placed("Node")); }, "PurchaseRefused"},
 };
