@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
                      error.message().c_str());
         return 1;
     }
-    for (const auto& clip : content::SoundBank::Instance().clips()) {
+    for (const auto& clip : content::SoundBank::MakeAll()) {
         const std::filesystem::path file = folder / (clip->name() + ".wav");
         const auto bytes = clip->ToWavBytes();
         std::ofstream out(file, std::ios::binary);

@@ -92,8 +92,13 @@ std::shared_ptr<const engine::AudioClip> ButtonClick() {
 
 }  // namespace
 
-std::vector<std::shared_ptr<const engine::AudioClip>> MakeGameCues() {
-    return {CoreHit(), WaveStart(), WaveFinish(), BuyItem(), PurchaseRefused(), ButtonClick()};
+std::vector<SoundRecipe> GameCueRecipes() {
+    return {{"CoreHit", CoreHit},
+            {"WaveStart", WaveStart},
+            {"WaveFinish", WaveFinish},
+            {"BuyItem", BuyItem},
+            {"PurchaseRefused", PurchaseRefused},
+            {"ButtonClick", ButtonClick}};
 }
 
 }  // namespace content

@@ -2,13 +2,12 @@
 // purchase refused at a pad, and a button's click.
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "content/audio/SoundRecipe.h"
 
 namespace content {
 
-std::vector<std::shared_ptr<const engine::AudioClip>> MakeGameCues();
+std::vector<SoundRecipe> GameCueRecipes();
 
 }  // namespace content

@@ -1,7 +1,5 @@
 #include "content/audio/SoundBank.h"
 
-#include <string>
-
 #include "content/audio/GameCues.h"
 #include "content/audio/Tunes.h"
 #include "content/audio/WeaponSounds.h"
@@ -10,23 +8,45 @@
 
 namespace content {
 
-const SoundBank& SoundBank::Instance() {
-    static const SoundBank bank;
+namespace {
+
+std::vector<SoundRecipe> AllRecipes() {
+    std::vector<SoundRecipe> all;
+    for (auto family : {WeaponSoundRecipes, ZombieVoiceRecipes, GameCueRecipes, TuneRecipes})
+        for (SoundRecipe& recipe : family()) all.push_back(std::move(recipe));
+    return all;
+}
+
+}  // namespace
+
+SoundBank::SoundBank() : recipes_(AllRecipes()), made_(recipes_.size()) {}
+
+SoundBank& SoundBank::Instance() {
+    static SoundBank bank;
     return bank;
 }
 
 std::vector<std::shared_ptr<const engine::AudioClip>> SoundBank::MakeAll() {
     std::vector<std::shared_ptr<const engine::AudioClip>> all;
-    for (auto family : {MakeWeaponSounds, MakeZombieVoices, MakeGameCues, MakeTunes})
-        for (auto& clip : family()) all.push_back(std::move(clip));
+    for (const SoundRecipe& recipe : AllRecipes()) all.push_back(recipe.make());
     return all;
 }
 
-std::shared_ptr<const engine::AudioClip> SoundBank::Clip(std::string_view name) const {
-    for (const auto& clip : clips_)
-        if (clip->name() == name) return clip;
+std::shared_ptr<const engine::AudioClip> SoundBank::Clip(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < recipes_.size(); ++i) {
+        if (recipes_[i].name != name) continue;
+        if (!made_[i]) made_[i] = recipes_[i].make();
+        return made_[i];
+    }
     engine::Log::Error("Sound '" + std::string(name) + "' is not in the game's sounds.");
     return nullptr;
+}
+
+std::vector<std::string> SoundBank::names() const {
+    std::vector<std::string> names;
+    for (const SoundRecipe& recipe : recipes_) names.push_back(recipe.name);
+    return names;
 }
 
 }  // namespace content

@@ -113,6 +113,6 @@ std::shared_ptr<const engine::AudioClip> Level1() {
 
 }  // namespace
 
-std::vector<std::shared_ptr<const engine::AudioClip>> MakeTunes() { return {MainMusic(), Level1()}; }
+std::vector<SoundRecipe> TuneRecipes() { return {{"MainMusic", MainMusic}, {"Level1", Level1}}; }
 
 }  // namespace content

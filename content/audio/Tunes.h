@@ -2,13 +2,12 @@
 // made to repeat without a seam.
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "content/audio/SoundRecipe.h"
 
 namespace content {
 
-std::vector<std::shared_ptr<const engine::AudioClip>> MakeTunes();
+std::vector<SoundRecipe> TuneRecipes();
 
 }  // namespace content

@@ -72,8 +72,9 @@ std::shared_ptr<const engine::AudioClip> SlowPulse() {
 
 }  // namespace
 
-std::vector<std::shared_ptr<const engine::AudioClip>> MakeWeaponSounds() {
-    return {MachineGunShot(), QuadGunShot(), LaserHum(), RocketLaunch(), RocketExplosion(), SlowPulse()};
+std::vector<SoundRecipe> WeaponSoundRecipes() {
+    return {{"MachineGunShot", MachineGunShot}, {"QuadGunShot", QuadGunShot},         {"LaserHum", LaserHum},
+            {"RocketLaunch", RocketLaunch},     {"RocketExplosion", RocketExplosion}, {"SlowPulse", SlowPulse}};
 }
 
 }  // namespace content

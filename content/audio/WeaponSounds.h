@@ -2,13 +2,12 @@
 // explosion, and the slow turret's pulse.
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "content/audio/SoundRecipe.h"
 
 namespace content {
 
-std::vector<std::shared_ptr<const engine::AudioClip>> MakeWeaponSounds();
+std::vector<SoundRecipe> WeaponSoundRecipes();
 
 }  // namespace content

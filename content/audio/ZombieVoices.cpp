@@ -37,7 +37,7 @@ std::shared_ptr<const engine::AudioClip> Make(const Voice& voice) {
 
 }  // namespace
 
-std::vector<std::shared_ptr<const engine::AudioClip>> MakeZombieVoices() {
+std::vector<SoundRecipe> ZombieVoiceRecipes() {
     static constexpr Voice kVoices[] = {
         {"ZombieDeath1", 0.7f, 210.0f, 65.0f, 11.0f, 900.0f, 21},
         {"ZombieDeath2", 0.8f, 170.0f, 55.0f, 7.0f, 750.0f, 22},
@@ -49,9 +49,9 @@ std::vector<std::shared_ptr<const engine::AudioClip>> MakeZombieVoices() {
         {"BigZombieGroan1", 0.9f, 58.0f, 70.0f, 2.5f, 420.0f, 27},
         {"BigZombieGroan2", 1.0f, 66.0f, 52.0f, 3.5f, 450.0f, 28},
     };
-    std::vector<std::shared_ptr<const engine::AudioClip>> clips;
-    for (const Voice& voice : kVoices) clips.push_back(Make(voice));
-    return clips;
+    std::vector<SoundRecipe> recipes;
+    for (const Voice& voice : kVoices) recipes.push_back({voice.name, [&voice] { return Make(voice); }});
+    return recipes;
 }
 
 }  // namespace content

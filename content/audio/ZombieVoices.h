@@ -4,13 +4,12 @@
 // the lengths are part of how often it groans, and of how a seeded game plays out.
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "content/audio/SoundRecipe.h"
 
 namespace content {
 
-std::vector<std::shared_ptr<const engine::AudioClip>> MakeZombieVoices();
+std::vector<SoundRecipe> ZombieVoiceRecipes();
 
 }  // namespace content

@@ -44,6 +44,8 @@ TEST_P(SoundBankSoundTest, IsAudibleWithinRangeAndOfItsLength) {
     const SoundCase& c = GetParam();
     const auto clip = SoundBank::Instance().Clip(c.name);
     ASSERT_TRUE(clip);
+    EXPECT_EQ(clip, SoundBank::Instance().Clip(c.name)) << "made once, then shared";
+    EXPECT_EQ(clip->name(), c.name);
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_NEAR(clip->length(), std::clamp(clip->length(), c.minSeconds, c.maxSeconds), 1e-4f);
     float peak = 0.0f;
@@ -88,13 +90,17 @@ TEST(SoundBankTest, MakesTheSameSoundsEveryTime) {
 }
 
 TEST(SoundBankTest, EverySoundHasItsOwnNameAndItsOwnSamples) {
-    const auto& clips = SoundBank::Instance().clips();
-    EXPECT_EQ(clips.size(), std::size(kSounds));
-    for (std::size_t i = 0; i < clips.size(); ++i)
+    const auto clips = SoundBank::MakeAll();
+    const auto names = SoundBank::Instance().names();
+    ASSERT_EQ(clips.size(), std::size(kSounds));
+    ASSERT_EQ(names.size(), clips.size());
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        EXPECT_EQ(clips[i]->name(), names[i]) << "the sound made is not the one asked for";
         for (std::size_t j = i + 1; j < clips.size(); ++j) {
             EXPECT_NE(clips[i]->name(), clips[j]->name());
             EXPECT_NE(clips[i]->data(), clips[j]->data()) << clips[i]->name() << " and " << clips[j]->name();
         }
+    }
 }
 
 TEST(SoundBankTest, AnUnknownSoundIsNamedInAnError) {
