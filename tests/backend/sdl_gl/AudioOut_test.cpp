@@ -134,8 +134,17 @@ INSTANTIATE_TEST_SUITE_P(Volumes, AudioOutVolumeTest,
                          ::testing::Values(VolumeCase{"Full", 1.0f}, VolumeCase{"Low", 0.4f}),
                          [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
-TEST_F(AudioOutTest, WithoutADeviceTheGameGoesOnSilentAfterOneLine) {
-    ScopedEnv driver("SDL_AUDIODRIVER", "dummy-nonexistent");
+struct NoDeviceCase {
+    const char* name;
+    const char* driver;
+    const char* diskFile;  // where the disk driver would write
+};
+
+class AudioOutNoDeviceTest : public AudioOutTest, public ::testing::WithParamInterface<NoDeviceCase> {};
+
+TEST_P(AudioOutNoDeviceTest, TheGameGoesOnSilentAfterOneLine) {
+    ScopedEnv driver("SDL_AUDIODRIVER", GetParam().driver);
+    ScopedEnv output("SDL_DISKAUDIOFILE", GetParam().diskFile);
     backend::AudioOut out;
     EXPECT_FALSE(out.Open());
     EXPECT_FALSE(out.isOpen());
@@ -150,5 +159,11 @@ TEST_F(AudioOutTest, WithoutADeviceTheGameGoesOnSilentAfterOneLine) {
     }
     EXPECT_EQ(said, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, AudioOutNoDeviceTest,
+    ::testing::Values(NoDeviceCase{"NoSuchDriver", "dummy-nonexistent", ""},
+                      NoDeviceCase{"DeviceWillNotOpen", "disk", "/no-such-folder/sound.raw"}),
+    [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
 }  // namespace
