@@ -166,4 +166,23 @@ INSTANTIATE_TEST_SUITE_P(
                       NoDeviceCase{"DeviceWillNotOpen", "disk", "/no-such-folder/sound.raw"}),
     [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
+// The disk driver drops its device when a write fails, as a sound card that is unplugged does.
+TEST_F(AudioOutTest, ADeviceLostWhilePlayingIsClosedAndTheGameGoesOnSilent) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv output("SDL_DISKAUDIOFILE", "/dev/full");
+    PlayTone();
+    backend::AudioOut out;
+    ASSERT_TRUE(out.Open());
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (out.isOpen() && std::chrono::steady_clock::now() < giveUp) {
+        Frame();
+        out.AfterFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(out.isOpen());
+    int said = 0;
+    for (const auto& line : log.Lines()) said += line.message == "The sound device was lost; the game goes on silent";
+    EXPECT_EQ(said, 1);
+}
+
 }  // namespace
