@@ -9,6 +9,7 @@
 #include "content/art/ArtLibrary.h"
 #include "content/art/ProjectileModel.h"
 #include "content/art/TurretModel.h"
+#include "content/audio/SoundBank.h"
 #include "content/map/Props.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -107,14 +108,9 @@ std::shared_ptr<const engine::AnimatorController> Animations(bool pulse) {
 }
 
 std::shared_ptr<const engine::AudioClip> Sound(Type type) {
-    static const std::array<std::shared_ptr<const engine::AudioClip>, kTypeCount> sounds{
-        engine::AudioClip::NoiseBurst("MachineGunShot", 0.08f, 0.4f),
-        engine::AudioClip::Tone("LaserHum", 220.0f, 1.0f, 0.25f),
-        engine::AudioClip::NoiseBurst("QuadGunShot", 0.06f, 0.35f),
-        engine::AudioClip::Sweep("RocketLaunch", 300.0f, 90.0f, 0.4f, 0.5f),
-        engine::AudioClip::Sweep("SlowPulse", 600.0f, 300.0f, 0.3f, 0.3f),
-    };
-    return sounds[static_cast<std::size_t>(type)];
+    static constexpr std::array<const char*, kTypeCount> kNames{"MachineGunShot", "LaserHum", "QuadGunShot",
+                                                                "RocketLaunch", "SlowPulse"};
+    return SoundBank::Instance().Clip(kNames[static_cast<std::size_t>(type)]);
 }
 
 // Frames of the crackling beam: bands of light that shift from frame to frame.
@@ -148,6 +144,13 @@ engine::ParticleSystem* Sparks(GameObject& holder, const Color& color, int burst
     sparks->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
     sparks->shape.radius = 0.2f;
     return sparks;
+}
+
+// The boom, heard from where the rocket burst.
+void AddBlastSound(GameObject& blast) {
+    auto* boom = blast.AddComponent<engine::AudioSource>();
+    boom->spatialBlend = 1.0f;
+    boom->clip = SoundBank::Instance().Clip("RocketExplosion");
 }
 
 void BuildProjectile(GameObject& root, const TypeValues& values, const StageValues& stage) {
@@ -304,6 +307,7 @@ const engine::Template& MuzzleFlash() {
 
 const engine::Template& RocketExplosion() {
     static const engine::Template blast("RocketExplosion", [](GameObject& root) {
+        AddBlastSound(root);
         Sparks(root, {1.0f, 0.55f, 0.15f}, 40, 0.8f);
     });
     return blast;

@@ -10,6 +10,7 @@
 #include "content/art/RankBadges.h"
 #include "content/art/StatusIcons.h"
 #include "content/art/ZombieModel.h"
+#include "content/audio/SoundBank.h"
 #include "content/combat/EffectTemplates.h"
 #include "content/map/Props.h"
 #include "engine/anim/Animator.h"
@@ -72,14 +73,12 @@ std::shared_ptr<const engine::AnimatorController> ZombieAnimations() {
     return controller;
 }
 
-// Death groans (entries 0 and 1) and walking groans (2 and 3).
-std::vector<std::shared_ptr<const engine::AudioClip>> ZombieSounds() {
-    static const std::vector<std::shared_ptr<const engine::AudioClip>> sounds{
-        engine::AudioClip::Sweep("ZombieDeath1", 220.0f, 70.0f, 0.7f, 0.5f),
-        engine::AudioClip::Sweep("ZombieDeath2", 180.0f, 60.0f, 0.8f, 0.5f),
-        engine::AudioClip::Sweep("ZombieGroan1", 90.0f, 120.0f, 0.9f, 0.3f),
-        engine::AudioClip::Sweep("ZombieGroan2", 110.0f, 80.0f, 1.0f, 0.3f),
-    };
+// Death groans (entries 0 and 1) and walking groans (2 and 3), each kind of zombie with its own
+// voice: "Zombie" -> "ZombieDeath1", ..., "BigZombie" -> "BigZombieDeath1", ...
+std::vector<std::shared_ptr<const engine::AudioClip>> ZombieSounds(const std::string& zombie) {
+    std::vector<std::shared_ptr<const engine::AudioClip>> sounds;
+    for (const char* cry : {"Death1", "Death2", "Groan1", "Groan2"})
+        sounds.push_back(SoundBank::Instance().Clip(zombie + cry));
     return sounds;
 }
 
@@ -151,7 +150,7 @@ void BuildZombie(GameObject& root, const ZombieValues& values) {
     voice->playOnAwake = false;
     voice->spatialBlend = 1.0f;
     enemy->audioSource = voice;
-    enemy->audioClips = ZombieSounds();
+    enemy->audioClips = ZombieSounds(values.name);
 
     AddBody(root, values);
     GameObject* attackPoint = GameObject::Create("AttackPoint", &root.transform());

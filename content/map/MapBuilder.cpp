@@ -9,6 +9,7 @@
 #include "content/art/CoreModel.h"
 #include "content/art/GroundModel.h"
 #include "content/map/Scenery.h"
+#include "content/audio/SoundBank.h"
 #include "content/map/Props.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -115,7 +116,7 @@ GameObject* PlaceCore(const Vector3& position, float health) {
     core->AddComponent<engine::Animator>()->SetController(CoreAnimations());
     auto* hitSound = core->AddComponent<engine::AudioSource>();
     hitSound->playOnAwake = false;
-    hitSound->clip = engine::AudioClip::NoiseBurst("CoreHit", 0.25f, 0.6f, 9);
+    hitSound->clip = SoundBank::Instance().Clip("CoreHit");
     AddModelPart(core->transform(), "Shelter", engine::vec3::zero, CoreMesh(), CoreMaterials(kCoreColor));
     return core;
 }
@@ -135,7 +136,7 @@ void PlaceBuildNodes(const RoadMapData& map) {
         AddLook(*pad, freePad, kNodeColor);
         auto* sound = pad->AddComponent<engine::AudioSource>();
         sound->playOnAwake = false;
-        sound->clip = engine::AudioClip::Tone("NodeBuild", 660.0f, 0.15f, 0.4f);
+        sound->clip = SoundBank::Instance().Clip("PurchaseRefused");
         auto* node = pad->AddComponent<Node>();
         node->Mesh = {freePad, selectedPad};
         node->positionOffset = {0.0f, 0.5f, 0.0f};
