@@ -109,11 +109,11 @@ case_no_display() {
     fail "no one-line message naming the missing window"
 }
 
-# Pixel checks of the screenshot: "x,y r,g,b" with each channel within 40. Points of the ground,
-# the roads and the Core go here once the scene is drawn.
-readonly screenshot_pixels=()
-# At least this many colours: raise it to 2 once the scene or the interface draws.
-readonly screenshot_min_colours=1
+# Pixel checks of the 1024 x 576 screenshot: "x,y r,g,b" with each channel within 40 (the grass's
+# two tones are both within it): open ground, the road into the Core, and the Core.
+readonly screenshot_pixels=("330,330 82,105,63" "512,400 112,100,86" "512,455 51,141,220")
+# At least this many colours: the scene and the interface are drawn.
+readonly screenshot_min_colours=2
 
 case_opens_and_screenshots() {
   local shot=$work/shot.png
