@@ -20,6 +20,7 @@
 #include "game/hud/UIManager.h"
 #include "game/session/GameManager.h"
 #include "game/session/GameOver.h"
+#include "game/session/KeyboardShortcuts.h"
 #include "game/session/PauseMenu.h"
 #include "game/session/RoundSurvival.h"
 #include "game/session/WinLevel.h"
@@ -330,6 +331,7 @@ GameObject& PlaceGameHud(Core::GameManager& manager) {
     MakeScreenCanvas(hud, kHudSortingOrder);
     auto* ui = hud.AddComponent<UIManager>();
     auto* pause = hud.AddComponent<PauseMenu>();
+    hud.AddComponent<KeyboardShortcuts>()->pauseMenu = pause;
     auto* speedAndSound = hud.AddComponent<GameOver>();
 
     PlaceCounters(hud, manager, *ui);

@@ -5,6 +5,7 @@
 #include "content/building/BuildingContent.h"
 #include "content/hud/GameHudContent.h"
 #include "engine/input/InputFeed.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/building/NodeUI.h"
@@ -103,6 +104,28 @@ TEST_F(GameHudContentTest, ThePauseButtonStopsTheClockAndResumeRestartsIt) {
     ASSERT_TRUE(TapWidget("SpeedButton"));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.9f);
     EXPECT_FLOAT_EQ(manager->tempTimeScale, 1.9f);
+}
+
+// Escape opens the pause panel and closes it again, as the pause and resume buttons do; once the
+// session is over it opens nothing.
+TEST_F(GameHudContentTest, EscapeOpensAndClosesThePausePanel) {
+    content::PlaceGameHud(*MakeSession(GameType::Survival, {MakeWave(5, 1, 2)}));
+    Frame();
+    const auto pressEscape = [this] {
+        engine::InputFeed::Current().KeyDown(engine::KeyCode::Escape);
+        Frame();
+        engine::InputFeed::Current().KeyUp(engine::KeyCode::Escape);
+        Frame();
+    };
+    pressEscape();
+    ASSERT_NE(GameObject::Find("PausePanel"), nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    pressEscape();
+    EXPECT_EQ(GameObject::Find("PausePanel"), nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    GameManager::GameIsOver = true;
+    pressEscape();
+    EXPECT_EQ(GameObject::Find("PausePanel"), nullptr);
 }
 
 TEST_F(GameHudContentTest, TheHudLeavesTheBuildingPanelsButtonsFreeToTap) {
