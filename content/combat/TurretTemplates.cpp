@@ -150,6 +150,7 @@ engine::ParticleSystem* Sparks(GameObject& holder, const Color& color, int burst
 void AddBlastSound(GameObject& blast) {
     auto* boom = blast.AddComponent<engine::AudioSource>();
     boom->spatialBlend = 1.0f;
+    boom->minDistance = 25.0f;  // world units: a blast is heard across much of the map
     boom->clip = SoundBank::Instance().Clip("RocketExplosion");
 }
 
@@ -189,6 +190,7 @@ void BuildTurret(GameObject& root, Type type, int stageIndex) {
     auto* voice = root.AddComponent<engine::AudioSource>();
     voice->playOnAwake = false;
     voice->spatialBlend = 1.0f;
+    voice->minDistance = 20.0f;  // world units: full loudness near where the camera looks
     voice->volume = 0.6f;
     voice->loop = type == Type::Laser;
     voice->clip = Sound(type);

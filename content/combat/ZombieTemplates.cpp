@@ -149,6 +149,7 @@ void BuildZombie(GameObject& root, const ZombieValues& values) {
     auto* voice = root.AddComponent<engine::AudioSource>();
     voice->playOnAwake = false;
     voice->spatialBlend = 1.0f;
+    voice->minDistance = 12.0f;  // world units: a crowd's groans fade sooner than the turrets
     enemy->audioSource = voice;
     enemy->audioClips = ZombieSounds(values.name);
 

@@ -34,12 +34,18 @@ void PlaceCamera(const RoadMapData& map) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     const float reach = std::max(map.groundSize.x, map.groundSize.y);
-    camera->transform().SetPosition({0.0f, reach * 0.75f, -reach * 0.62f});
-    camera->transform().LookAt({0.0f, 0.0f, -reach * 0.05f});
+    const engine::Vector3 eye{0.0f, reach * 0.75f, -reach * 0.62f};
+    const engine::Vector3 focus{0.0f, 0.0f, -reach * 0.05f};
+    camera->transform().SetPosition(eye);
+    camera->transform().LookAt(focus);
     auto* lens = camera->AddComponent<engine::Camera>();
     lens->fieldOfView = 50.0f;
     lens->farClipPlane = reach * 4.0f;
-    camera->AddComponent<engine::AudioListener>();
+    // The ears sit where the camera looks, on the map, and turn with the camera: from the camera
+    // itself every sound of the map would be a hundred units away and barely heard.
+    GameObject* ears = GameObject::Create("Ears", &camera->transform());
+    ears->transform().SetPosition(focus);
+    ears->AddComponent<engine::AudioListener>();
 }
 
 Wave SurvivalWave() {
