@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/art/HudIcons.h"
+#include "content/hud/LevelUpBannerLook.h"
 #include "content/ui/PanelBuilder.h"
 #include "content/ui/SortingOrders.h"
 #include "engine/anim/Animator.h"
@@ -125,7 +126,8 @@ void PlaceCounters(GameObject& hud, Core::GameManager& manager, UIManager& ui) {
 void PlaceExperiencePanel(GameObject& hud, Core::GameManager& manager) {
     // Under the money and slot counters, clear of the turret shop and the node panel at the bottom.
     GameObject& panel = InfoPanel("EXPUI", hud, kTopLeft, {170.0f, -272.0f}, {300.0f, 110.0f}, kBarColor);
-    panel.AddComponent<engine::Animator>()->SetController(ExperienceAnimations());
+    auto* animator = panel.AddComponent<engine::Animator>();
+    animator->SetController(ExperienceAnimations());
     manager.EXPUI = &panel;
 
     Label("LevelCaption", panel, {-110.0f, 30.0f}, {70.0f, 26.0f}, 18, "Level");
@@ -146,8 +148,16 @@ void PlaceExperiencePanel(GameObject& hud, Core::GameManager& manager) {
     manager.currentXPText = Label("CurrentXPText", panel, {40.0f, 4.0f}, {200.0f, 26.0f}, 20);
 
     // What the level-up animation shows: the level reached and the skill points it brought.
-    manager.nextLevelText = Label("NextLevelText", panel, {-110.0f, -36.0f}, {70.0f, 28.0f}, 20);
-    manager.earnSkillPointText = Label("EarnSkillPointText", panel, {40.0f, -36.0f}, {200.0f, 28.0f}, 18);
+    GameObject& banner = Child("LevelUpBanner", panel);
+    Layout(banner, kCentre, {0.0f, 0.0f}, {300.0f, 110.0f});  // the panel's own rectangle
+    Label("LevelUpCaption", banner, {-95.0f, -36.0f}, {100.0f, 28.0f}, 18, "Level up!");
+    manager.nextLevelText = Label("NextLevelText", banner, {-30.0f, -36.0f}, {40.0f, 28.0f}, 20);
+    Label("SkillPointCaption", banner, {55.0f, -36.0f}, {120.0f, 28.0f}, 18, "Skill points +");
+    manager.earnSkillPointText = Label("EarnSkillPointText", banner, {125.0f, -36.0f}, {30.0f, 28.0f}, 18);
+    banner.SetActive(false);
+    auto* look = panel.AddComponent<LevelUpBannerLook>();
+    look->animator = animator;
+    look->banner = &banner;
 }
 
 // The Core's health bar: the Core finds the bar by its tag "CoreHealthBar" (whose animator flashes

@@ -71,6 +71,23 @@ TEST_F(GameHudContentTest, TheExperienceBarFillsAsMuchOfTheBarAsTheExperienceGai
     EXPECT_FLOAT_EQ(fill.x, bar.x);
 }
 
+// The level-up line shows the level reached and the points it brought while the level-up plays,
+// and is gone again after it.
+TEST_F(GameHudContentTest, TheLevelUpLineShowsOnlyWhileTheLevelUpPlays) {
+    engine::PlayerPrefs::SetInt("CoreXP", 1);
+    GameManager* manager = MakeSession(GameType::Operation, {MakeWave(2, 0, 10)});
+    content::PlaceGameHud(*manager);
+    Frame();
+    EXPECT_EQ(GameObject::Find("LevelUpBanner"), nullptr) << "hidden between level-ups";
+    manager->GetXP(static_cast<int>(manager->nextLevelXP) + 1);
+    Frame(2);
+    ASSERT_NE(GameObject::Find("LevelUpBanner"), nullptr);
+    EXPECT_EQ(manager->nextLevelText->text, "2");
+    EXPECT_TRUE(manager->earnSkillPointText->gameObject().activeInHierarchy());
+    engine->RunFor(3.0);
+    EXPECT_EQ(GameObject::Find("LevelUpBanner"), nullptr) << "gone once the level-up has played";
+}
+
 TEST_F(GameHudContentTest, ATapOnStartWaveReleasesTheWave) {
     GameManager* manager = MakeSession(GameType::Operation, {MakeWave(2, 0, 10)});
     content::PlaceGameHud(*manager);
