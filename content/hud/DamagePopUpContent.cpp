@@ -15,7 +15,9 @@ void BuildDamagePopUp(engine::GameObject& root) {
     text->anchor = engine::TextAnchor::MiddleCenter;
     text->alignment = engine::TextAlignment::Center;
     text->fontSize = 20;
-    text->characterSize = 1.0f;
+    // A number starts at scale 0.04 and grows to about 0.3: at this size it peaks near 3 units tall,
+    // which reads as about 20 pixels from the survival camera a hundred units away.
+    text->characterSize = 5.0f;
     root.AddComponent<DamagePopUp>();
 }
 
