@@ -120,7 +120,10 @@ void RoadManager::RoadMechanic() {
         engine::Log::Warning("RoadManager: there is no session manager to tell the wave; the walls stay.");
         return;
     }
-    if (!readSelectedLevel) return;
+    if (!readSelectedLevel) {
+        engine::Log::Warning("RoadManager: there is no level selection to tell the level; the walls stay.");
+        return;
+    }
     const BlockChange* change = FindBlockChange(readSelectedLevel(), Core::GameManager::Instance->currentWave);
     if (!change) return;
     if (notification) notification->ShowNotification("Path Block location has changed.", change->notificationSeconds);

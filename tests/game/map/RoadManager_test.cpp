@@ -215,14 +215,49 @@ INSTANTIATE_TEST_SUITE_P(
         WaveTableCase{"SurvivalLevel17Wave6", GameType::Survival, 17, 6, kNone, kNone, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RoadManagerTest, WithoutANotificationQueueTheWallsStillMove) {
-    Core::GameManager* manager = MakeSession(Core::GameType::Operation, {MakeWave(1, 0, 1.0f)});
+// What the road manager finds around it when it moves the walls for level 7's fifth wave.
+struct SurroundingsCase {
+    const char* name;
+    bool notificationQueue;
+    bool sessionManager;
+    bool levelSelection;
+    Walls after;
+    const char* warning;  // "" for none
+};
+
+void PrintTo(const SurroundingsCase& c, std::ostream* out) { *out << c.name; }
+
+class SurroundingsTest : public RoadManagerTest, public ::testing::WithParamInterface<SurroundingsCase> {};
+
+TEST_P(SurroundingsTest, AMissingNotificationQueueIsSkippedAndMissingWaveOrLevelLeavesTheWalls) {
+    const SurroundingsCase c = GetParam();
+    Core::GameManager::gameTypeStatic = Core::GameType::Operation;
+    Core::GameManager* manager =
+        c.sessionManager ? MakeSession(Core::GameType::Operation, {MakeWave(1, 0, 1.0f)}) : nullptr;
+    if (c.notificationQueue) GameObject::Create("Notification")->AddComponent<Notification>();
     RoadManager* roads = MakeRoadManager(4);
-    RoadManager::readSelectedLevel = [] { return 7; };
+    if (c.levelSelection) RoadManager::readSelectedLevel = [] { return 7; };
     Frame();
-    manager->currentWave = 5;
+    if (manager) manager->currentWave = 5;
+    roads->SetBlock(0, 1, 0, 0);
     roads->RoadMechanic();
-    EXPECT_EQ(Standing(*roads), (Walls{true, false, false, false}));
+    EXPECT_EQ(Standing(*roads), c.after);
+    if (*c.warning) {
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning));
+    } else {
+        EXPECT_FALSE(log.Contains(LogLevel::Warning, "RoadManager"));
+    }
 }
+
+constexpr Walls kLevel7Wave5{true, false, false, false};
+constexpr Walls kUnchanged{false, true, false, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SurroundingsTest,
+    ::testing::Values(SurroundingsCase{"Everything", true, true, true, kLevel7Wave5, ""},
+                      SurroundingsCase{"NoNotificationQueue", false, true, true, kLevel7Wave5, ""},
+                      SurroundingsCase{"NoSessionManager", true, false, true, kUnchanged, "no session manager"},
+                      SurroundingsCase{"NoLevelSelection", true, true, false, kUnchanged, "no level selection"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
