@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "game/hud/Notification.h"
+#include "game/map/LevelDataStorage.h"
 #include "game/session/GameManager.h"
 
 namespace {
@@ -120,11 +121,12 @@ void RoadManager::RoadMechanic() {
         engine::Log::Warning("RoadManager: there is no session manager to tell the wave; the walls stay.");
         return;
     }
-    if (!readSelectedLevel) {
+    const LevelDataStorage* selection = LevelDataStorage::Instance.Get();
+    if (selection == nullptr) {
         engine::Log::Warning("RoadManager: there is no level selection to tell the level; the walls stay.");
         return;
     }
-    const BlockChange* change = FindBlockChange(readSelectedLevel(), Core::GameManager::Instance->currentWave);
+    const BlockChange* change = FindBlockChange(selection->SelectedLevel, Core::GameManager::Instance->currentWave);
     if (!change) return;
     if (notification) notification->ShowNotification("Path Block location has changed.", change->notificationSeconds);
     SetBlock(change->walls[0], change->walls[1], change->walls[2], change->walls[3]);

@@ -3,7 +3,6 @@
 // 7, 9 and 17 the walls move at fixed waves and the player is told so.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,9 +19,6 @@ class RoadManager : public engine::Component {
 public:
     // The registered road manager; a later one destroys its own object.
     static inline engine::Ref<RoadManager> instance;
-    // Reads the selected campaign level (`SelectedLevel` of the level selection holder). The
-    // scene that owns the holder sets it; while it is unset no level's wall table applies.
-    static inline std::function<int()> readSelectedLevel;
 
     // The notification queue's instance, taken at scene start; optional.
     engine::Ref<Notification> notification;

@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "game/hud/Notification.h"
+#include "game/map/LevelDataStorage.h"
 #include "game/map/RoadManager.h"
 #include "tests/game/session/SessionFixture.h"
 
@@ -37,11 +38,11 @@ protected:
     void SetUp() override {
         SessionTest::SetUp();
         RoadManager::instance.Reset();
-        RoadManager::readSelectedLevel = nullptr;
+        LevelDataStorage::Instance.Reset();
     }
-    void TearDown() override {
-        RoadManager::readSelectedLevel = nullptr;
-        SessionTest::TearDown();
+    // The holder of the campaign level the player selected, as the menu leaves it.
+    static void SelectLevel(int level) {
+        GameObject::Create("LevelDataStorage")->AddComponent<LevelDataStorage>()->SetLevel(level);
     }
 
     // A road manager with `locations` block locations 10 apart along x, each turned a little more.
@@ -175,7 +176,7 @@ TEST_P(WaveTableTest, TheLevelsTableMovesTheWallsAtItsWaves) {
     Core::GameManager* manager = MakeSession(c.type, {MakeWave(1, 0, 1.0f)});
     auto* banner = GameObject::Create("Notification")->AddComponent<Notification>();
     RoadManager* roads = MakeRoadManager(4);
-    RoadManager::readSelectedLevel = [level = c.level] { return level; };
+    SelectLevel(c.level);
     Frame();
     manager->currentWave = c.currentWave;
     roads->SetBlock(c.before[0], c.before[1], c.before[2], c.before[3]);
@@ -237,7 +238,7 @@ TEST_P(SurroundingsTest, AMissingNotificationQueueIsSkippedAndMissingWaveOrLevel
         c.sessionManager ? MakeSession(Core::GameType::Operation, {MakeWave(1, 0, 1.0f)}) : nullptr;
     if (c.notificationQueue) GameObject::Create("Notification")->AddComponent<Notification>();
     RoadManager* roads = MakeRoadManager(4);
-    if (c.levelSelection) RoadManager::readSelectedLevel = [] { return 7; };
+    if (c.levelSelection) SelectLevel(7);
     Frame();
     if (manager) manager->currentWave = 5;
     roads->SetBlock(0, 1, 0, 0);
