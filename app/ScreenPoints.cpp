@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/building/Node.h"
+#include "game/camera/CameraController.h"
 #include "game/building/ShopController.h"
 
 namespace app {
@@ -49,10 +50,22 @@ nlohmann::json ButtonPoints() {
     return buttons;
 }
 
+// Where the game camera stands (world units), its field of view (degrees), and whether the
+// player can move it now.
+nlohmann::json CameraPoint() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return nullptr;
+    const engine::Vector3 at = camera->transform().position();
+    const CameraController* controller = CameraController::instance.Get();
+    const bool movable = controller && controller->isActiveAndEnabled() && controller->isInitialize &&
+                         !controller->isfirstRun && !controller->isShopOpen;
+    return {{"position", {at.x, at.y, at.z}}, {"fov", camera->fieldOfView}, {"movable", movable}};
+}
+
 }  // namespace
 
 void ScreenPoints::PrintWhenChanged() {
-    nlohmann::json points{{"nodes", NodePoints()}, {"buttons", ButtonPoints()}};
+    nlohmann::json points{{"nodes", NodePoints()}, {"buttons", ButtonPoints()}, {"camera", CameraPoint()}};
     const ShopController* shop = ShopController::instance.Get();
     if (shop && shop->selectedNode) points["shop_node"] = shop->selectedNode->name();
     std::string line = points.dump();

@@ -3,7 +3,9 @@
 // opens or closes). Scripts that drive the window with real clicks read it. Positions are pixels
 // from the top left of the drawing area, the way the desktop counts them:
 // {"nodes":{"Node1":[x,y],...},"buttons":{"StartWaveButton":{"center":[x,y],"size":[w,h]},...},
-//  "shop_node":"Node1"}, the last with the node the turret shop was last opened for, if any.
+//  "camera":{"position":[x,y,z],"fov":f,"movable":true},"shop_node":"Node1"}: the camera's place in
+// world units, its field of view in degrees and whether the player can drag and zoom it now, and
+// the node the turret shop was last opened for, if any.
 #pragma once
 
 #include <string>

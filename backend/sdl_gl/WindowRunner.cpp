@@ -17,6 +17,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/ui/EventSystem.h"
 
@@ -59,6 +60,9 @@ public:
     FrameLoop(engine::Engine& engine, SdlWindow& window, const WindowLimits& limits)
         : engine_(engine), window_(window), limits_(limits), start_(engine.clock().frameTime()) {
         FollowWindowSize(window_, input_);
+        // Without a touch screen the game reads the mouse: the camera drags with the left button
+        // and zooms with the wheel, and the built-in player's taps become clicks.
+        engine::Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     }
 
     WindowResult Run() {

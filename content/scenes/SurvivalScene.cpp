@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/camera/CameraController.h"
 #include "game/hud/ScreenPointOf.h"
 #include "game/session/GameManager.h"
 #include "game/session/Level_Info.h"
@@ -41,6 +42,13 @@ void PlaceCamera(const RoadMapData& map) {
     auto* lens = camera->AddComponent<engine::Camera>();
     lens->fieldOfView = 50.0f;
     lens->farClipPlane = reach * 4.0f;
+    // The player pans within a quarter of the ground's size of the start, so the camera always
+    // looks at the ground; a survival map has no intro flight.
+    auto* controller = camera->AddComponent<CameraController>();
+    controller->isfirstRun = false;
+    const engine::Vector2 reachOfPan = map.groundSize * 0.25f;
+    controller->SetLevelDataToCamera(eye.x - reachOfPan.x, eye.x + reachOfPan.x, eye.z - reachOfPan.y,
+                                     eye.z + reachOfPan.y);
     // The ears sit where the camera looks, on the map, and turn with the camera: from the camera
     // itself every sound of the map would be a hundred units away and barely heard.
     GameObject* ears = GameObject::Create("Ears", &camera->transform());

@@ -3,7 +3,7 @@
 # OpenGL), driven with real X input.
 #   window_test.sh CASE GAME PNG_PROBE CLOSE_WINDOW WORK_DIR DISPLAY_NUMBER
 # CASE is one of: no_display, opens_and_screenshots, fullscreen_fills_the_screen, resize_follows,
-# click_builds_turret, button_shields_world, autoplay_builds, zero_frames.
+# click_builds_turret, button_shields_world, autoplay_builds, drag_pans_and_wheel_zooms, zero_frames.
 # Each case starts the game on survival map 1 with a fixed seed and a data folder under WORK_DIR.
 # The game prints its build nodes' and buttons' window positions (--print-screen-points); the
 # script clicks there. Waits are for lines of the game's output, never for a set time.
@@ -217,6 +217,51 @@ case_autoplay_builds() {
   [ "$status" -eq 0 ] || fail "the game exited with status $status"
   summary | jq -e '(.built | length) > 0 and .turrets == ([.built[]] | add)' >/dev/null ||
     fail "the built-in player built nothing in the window"
+}
+
+# jq: the camera's position and field of view in the latest screen points.
+camera_x() { latest_points | jq -r '.camera.position[0]'; }
+camera_z() { latest_points | jq -r '.camera.position[2]'; }
+camera_fov() { latest_points | jq -r '.camera.fov'; }
+
+# A left-button drag right and down across open ground moves the camera towards -x and +z (the map
+# follows the mouse); the wheel turned away from the player narrows the view, towards the player
+# widens it.
+case_drag_pans_and_wheel_zooms() {
+  start_game --print-screen-points --seconds 600
+  find_window
+  wait_until_ready
+  wait_for_points '.camera.movable'
+  # The drag starts between the nodes and buttons, so it neither opens the shop nor presses a button.
+  local from_x=900 from_y=300
+  if latest_points | jq -e "$jq_inside"' [.buttons[] | inside(['"$from_x,$from_y"'])] | any' >/dev/null; then
+    fail "a button lies where the drag starts"
+  fi
+  local near_start="[.nodes[] | (.[0] - $from_x) * (.[0] - $from_x) + (.[1] - $from_y) * (.[1] - $from_y) < 3600] | any"
+  if latest_points | jq -e "$near_start" >/dev/null; then
+    fail "a build node lies where the drag starts"
+  fi
+  local x0 z0 fov0
+  x0=$(camera_x) z0=$(camera_z) fov0=$(camera_fov)
+  xdotool mousemove --window "$window" "$from_x" "$from_y" sleep 0.2 mousedown 1 sleep 0.2
+  for step in $(seq 1 8); do
+    xdotool mousemove --window "$window" $((from_x + 20 * step)) $((from_y + 10 * step)) sleep 0.1
+  done
+  xdotool mouseup 1 sleep 0.2
+  # 160 pixels of the 1280 across are 2.5 world units; 80 of the 720 down are 2.22.
+  wait_for_points "(.camera.position[0] - ($x0 - 2.5) | fabs) < 0.01 and
+                   (.camera.position[2] - ($z0 + 2.2222) | fabs) < 0.01"
+  ! latest_points | jq -e 'has("shop_node")' >/dev/null || fail "the drag opened the turret shop"
+  # A notch is 0.1 of the wheel's axis, 2 degrees of view.
+  xdotool click --repeat 2 --delay 150 4
+  wait_for_points "(.camera.fov - ($fov0 - 4) | fabs) < 0.01"
+  local fov1
+  fov1=$(camera_fov)
+  xdotool click --repeat 4 --delay 150 5
+  wait_for_points "(.camera.fov - ($fov1 + 8) | fabs) < 0.01"
+  echo "camera before: x $x0, z $z0, fov $fov0; after the drag: x $(camera_x), z $(camera_z);" \
+    "after the wheel: fov $fov1, then $(camera_fov)"
+  stop_game
 }
 
 # A limit already reached runs no frame, as it does headless.

@@ -1,0 +1,184 @@
+// The game camera's controller: pan, pinch and wheel zoom, pan limits and height easing.
+#include "game/camera/CameraController.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "game/camera/CameraHeight.h"
+#include "game/camera/SmoothDamp.h"
+#include "game/session/GameManager.h"
+#include "game/session/UpdateManager.h"
+
+using engine::Input;
+using engine::Vector2;
+using engine::Vector3;
+using UpdateManagerLibrary::MakeCallback;
+using UpdateManagerLibrary::UpdateManager;
+
+namespace {
+
+// The camera waits this long for the map's markers: the level's map is placed half a second
+// after the scene starts.
+constexpr float kMarkerWaitSeconds = 1.0f;
+
+// Appends the transform of the object with each tag that exists, in the tags' order.
+void CollectTagged(std::vector<engine::Ref<engine::Transform>>& into, std::initializer_list<const char*> tags) {
+    for (const char* tag : tags)
+        if (engine::GameObject* marker = engine::GameObject::FindWithTag(tag)) into.emplace_back(&marker->transform());
+}
+
+}  // namespace
+
+void CameraController::Awake() {
+    if (instance) {
+        engine::Object::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    cam = GetComponent<engine::Camera>();
+    for (std::size_t index = 0; index < 2 && index < Images.size(); ++index)
+        if (Images[index]) Images[index]->SetActive(false);
+    EnemyNode.clear();
+}
+
+void CameraController::Start() {
+    isInitialize = false;
+    tempPathCount = 0;
+    firstPos = transform().position();
+    StartCoroutine(InitializeCore());
+}
+
+void CameraController::OnEnable() {
+    UpdateManager::SubscribeToLateUpdate(MakeCallback<&CameraController::EventLateUpdate>(this));
+}
+
+void CameraController::OnDisable() {
+    UpdateManager::UnsubscribeFromLateUpdate(MakeCallback<&CameraController::EventLateUpdate>(this));
+}
+
+void CameraController::SetLevelDataToCamera(float valueXmin, float valueXmax, float valueZmin, float valueZmax) {
+    BoundsX = {valueXmin, valueXmax};
+    BoundsZ = {valueZmin, valueZmax};
+}
+
+engine::Routine CameraController::InitializeCore() {
+    co_await engine::WaitForSeconds(kMarkerWaitSeconds);
+    if (engine::GameObject* core = engine::GameObject::FindWithTag("Core")) Core = &core->transform();
+    CollectTagged(EnemyNode, {"EnemyNode1", "EnemyNode2", "EnemyNode3", "EnemyNode4", "EnemyNode5"});
+    CollectTagged(cameraPosition, {"CameraFirstPosition", "CameraMovePosition1", "CameraMovePosition2",
+                                   "CameraMovePosition3", "CameraMovePosition4", "CameraMovePosition5"});
+    CollectTagged(BlockPathTransform, {"BlockNode1", "BlockNode2", "BlockNode3", "BlockNode4", "BlockNode5"});
+    if (!BlockPathTransform.empty()) pathCount = static_cast<int>(BlockPathTransform.size());
+    isInitialize = true;
+}
+
+// The intro flight's step; a scene without an intro clears isfirstRun and never gets here.
+void CameraController::FirstCameraShow() {}
+
+void CameraController::EventLateUpdate() {
+    if (!isInitialize) return;
+    if (isfirstRun) {
+        FirstCameraShow();
+        return;
+    }
+    if (::Core::GameManager::GameIsOver) {
+        SetEnabled(false);
+        return;
+    }
+    if (isShopOpen) return;
+    if (Input::touchSupported())
+        HandleTouch();
+    else
+        HandleMouse();
+    CameraUpArea();
+}
+
+void CameraController::HandleTouch() {
+    const int touches = Input::touchCount();
+    if (touches == 2) {
+        const std::array<Vector2, 2> positions{Input::GetTouch(0).position, Input::GetTouch(1).position};
+        if (wasZoomingLastFrame) {
+            const float spread = glm::distance(positions[0], positions[1]) -
+                                 glm::distance(lastZoomPositions[0], lastZoomPositions[1]);
+            ZoomCamera(spread, ZoomSpeedTouch);
+        }
+        lastZoomPositions = positions;
+        wasZoomingLastFrame = true;
+        return;
+    }
+    wasZoomingLastFrame = false;
+    if (touches != 1) return;
+    const engine::Touch touch = Input::GetTouch(0);
+    if (touch.phase == engine::TouchPhase::Began) {
+        lastPanPosition = Vector3(touch.position, 0.0f);
+        panFingerId = touch.fingerId;
+        return;
+    }
+    if (touch.fingerId == panFingerId && touch.phase == engine::TouchPhase::Moved) {
+        FirstPanTutorialStep();
+        PanCamera(Vector3(touch.position, 0.0f));
+    }
+}
+
+void CameraController::HandleMouse() {
+    if (Input::GetMouseButtonDown(0)) {
+        lastPanPosition = Vector3(Input::mousePosition(), 0.0f);
+    } else if (Input::GetMouseButton(0)) {
+        FirstPanTutorialStep();
+        PanCamera(Vector3(Input::mousePosition(), 0.0f));
+    }
+    ZoomCamera(Input::GetAxis("Mouse ScrollWheel"), ZoomSpeedMouse);
+}
+
+void CameraController::FirstPanTutorialStep() {
+    if (!key_1) return;
+    SetPanel(0, false);
+    SetPanel(1, true);
+    key_1 = false;
+}
+
+void CameraController::PanCamera(const Vector3& newPanPosition) {
+    if (!cam) return;
+    const Vector3 offset = lastPanPosition - newPanPosition;
+    const float dx = offset.x / static_cast<float>(cam->pixelWidth());
+    const float dy = offset.y / static_cast<float>(cam->pixelHeight());
+    // The map follows the finger: a drag to the right moves the camera towards -x.
+    Vector3 position = transform().position() + Vector3(dx * PanSpeed, 0.0f, dy * PanSpeed);
+    position.x = engine::Mathf::Clamp(position.x, BoundsX[0], BoundsX[1]);
+    position.z = engine::Mathf::Clamp(position.z, BoundsZ[0], BoundsZ[1]);
+    transform().SetPosition(position);
+    lastPanPosition = newPanPosition;
+}
+
+void CameraController::ZoomCamera(float offset, float speed) {
+    if (offset == 0.0f) return;
+    if (key_2) {
+        SetPanel(0, false);
+        SetPanel(1, false);
+        SetPanel(2, true);
+        SetPanel(5, true);
+        key_1 = false;
+        key_2 = false;
+    }
+    if (!cam) return;
+    cam->fieldOfView = engine::Mathf::Clamp(cam->fieldOfView - offset * speed, ZoomBounds[0], ZoomBounds[1]);
+}
+
+void CameraController::CameraUpArea() {
+    if (!selectedLevel) return;
+    const std::optional<int> level = selectedLevel();
+    if (!level) return;
+    const Vector3 position = transform().position();
+    const std::optional<float> height = camera::TargetHeight(*level, position, firstPos.y);
+    if (!height) return;
+    const Vector3 target{position.x, *height, position.z};
+    transform().SetPosition(camera::SmoothDamp(position, target, velocity, CameraMoveSpeed, engine::Time::deltaTime()));
+}
+
+// A scene without tutorial panels simply has none to switch.
+void CameraController::SetPanel(std::size_t index, bool active) {
+    if (index < tutorialUI.size() && tutorialUI[index]) tutorialUI[index]->SetActive(active);
+}
