@@ -2,6 +2,7 @@
 // then hands itself to the player.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,8 +25,8 @@ struct TourCase {
 
 void PrintTo(const TourCase& c, std::ostream* os) { *os << c.waypoints << " waypoints"; }
 
-class CameraIntroTest : public cameratest::CameraTest, public ::testing::WithParamInterface<TourCase> {
-protected:
+class TourTest : public cameratest::CameraTest {
+public:
     GameObject* Marker(const std::string& tag, const Vector3& at) {
         GameObject* marker = GameObject::Create(tag);
         marker->SetTag(tag);
@@ -42,21 +43,41 @@ protected:
             Marker("EnemyNode" + std::to_string(index), {10.0f * index, 0, 0});
         }
     }
+
+    // The camera at the first waypoint with its five marker images, all hidden.
+    CameraController& PlaceTouringCamera(std::vector<GameObject*>& images) {
+        GameObject* object = GameObject::Create("Main Camera");
+        object->SetTag("MainCamera");
+        object->transform().SetPosition({0, 30, -20});
+        object->AddComponent<engine::Camera>();
+        auto* controller = object->AddComponent<CameraController>();
+        for (int index = 0; index < 5; ++index) {
+            images.push_back(GameObject::Create("Image" + std::to_string(index)));
+            images.back()->SetActive(false);
+            controller->Images.emplace_back(images.back());
+        }
+        return *controller;
+    }
+
+    // Runs the tour for 30 s after the markers' second; which images were ever shown.
+    std::vector<bool> Tour(const std::vector<GameObject*>& images) {
+        std::vector<bool> shown(images.size(), false);
+        Frame(32);
+        for (int frame = 0; frame < 900; ++frame) {
+            Frame();
+            for (std::size_t index = 0; index < images.size(); ++index)
+                shown[index] = shown[index] || images[index]->activeSelf();
+        }
+        return shown;
+    }
 };
+
+class CameraIntroTest : public TourTest, public ::testing::WithParamInterface<TourCase> {};
 
 TEST_P(CameraIntroTest, TheTourVisitsEachWaypointThenHandsOverTheCamera) {
     PlaceMap(GetParam().waypoints);
-    GameObject* object = GameObject::Create("Main Camera");
-    object->SetTag("MainCamera");
-    object->transform().SetPosition({0, 30, -20});
-    object->AddComponent<engine::Camera>();
-    auto* controller = object->AddComponent<CameraController>();
     std::vector<GameObject*> images;
-    for (int index = 0; index < 5; ++index) {
-        images.push_back(GameObject::Create("Image" + std::to_string(index)));
-        images.back()->SetActive(false);
-        controller->Images.emplace_back(images.back());
-    }
+    CameraController* controller = &PlaceTouringCamera(images);
     std::vector<int> stages{controller->cameraStage};
     Frame(32);  // the markers are collected after a second
     ASSERT_TRUE(controller->isInitialize);
@@ -92,5 +113,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraIntroTest,
                          ::testing::Values(TourCase{2, {0, 1, 2, 7}, 3.5f, 5.0f},
                                            TourCase{6, {0, 1, 2, 3, 4, 5, 6, 7}, 11.0f, 13.0f}),
                          [](const auto& info) { return testsupport::CaseName(info.param.waypoints, "Waypoints"); });
+
+// Variants of a three-waypoint tour: what the level's flags and markers change.
+struct VariantCase {
+    const char* name;
+    std::function<void(TourTest&, CameraController&)> setUp;
+    std::function<void(CameraController&, const std::vector<bool>& shown)> check;
+};
+
+void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<VariantCase> VariantCases() {
+    return {
+        {"TheLastPositionEndsTheTourThere",
+         [](TourTest& test, CameraController& c) {
+             c.CameralastPosition = &test.Marker("End", {-30, 30, -20})->transform();
+         },
+         [](CameraController& c, const std::vector<bool>&) {
+             EXPECT_LT(c.transform().position().x, -5.0f) << "the camera glides to the last position";
+         }},
+        {"ABonusNodeHasItsOwnMarkerFirst", [](TourTest&, CameraController& c) { c.isHaveBonusNode = true; },
+         [](CameraController&, const std::vector<bool>& shown) {
+             EXPECT_TRUE(shown[3]) << "the bonus marker at the first enemy node";
+             EXPECT_TRUE(shown[1]) << "the second stage still marks its enemy node";
+         }},
+        // A longer wait lets the walk pass its 1 s timer twice: it stops at the third block node.
+        {"TheBlockMarkerWalksToTheLastBlockNode",
+         [](TourTest& test, CameraController& c) {
+             c.isHaveBlockPath = true;
+             c.CameraWaitTime = 3.0f;
+             for (int index = 1; index <= 3; ++index)
+                 test.Marker("BlockNode" + std::to_string(index), {5.0f * index, 0, 5});
+         },
+         [](CameraController& c, const std::vector<bool>& shown) {
+             EXPECT_TRUE(shown[4]);
+             EXPECT_EQ(c.pathCount, 3);
+             EXPECT_EQ(c.tempPathCount, 2);
+         }},
+    };
+}
+
+class CameraTourVariantTest : public TourTest, public ::testing::WithParamInterface<VariantCase> {};
+
+TEST_P(CameraTourVariantTest, TheLevelsFlagsShapeTheTour) {
+    PlaceMap(3);
+    std::vector<GameObject*> images;
+    CameraController& controller = PlaceTouringCamera(images);
+    GetParam().setUp(*this, controller);
+    const std::vector<bool> shown = Tour(images);
+    EXPECT_FALSE(controller.isfirstRun);
+    GetParam().check(controller, shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CameraTourVariantTest, ::testing::ValuesIn(VariantCases()),
+                         [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
 }  // namespace
