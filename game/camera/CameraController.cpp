@@ -75,13 +75,119 @@ engine::Routine CameraController::InitializeCore() {
     isInitialize = true;
 }
 
-// The intro flight's step; a scene without an intro clears isfirstRun and never gets here.
-void CameraController::FirstCameraShow() {}
+engine::Routine CameraController::FirstCameraShow() {
+    const int stage = cameraStage;
+    // A map without the markers skips their images; without waypoints the tour ends in a few seconds.
+    if (stage == 0) {
+        isfirstRun = true;
+        cameraStage = 1;
+    } else if (stage == 1) {
+        if (Core && cam) {
+            Vector3 screen = cam->WorldToScreenPoint(Core->position());
+            screen.y *= cameraImageYOffset;
+            SetImage(0, true);
+            if (0 < Images.size() && Images[0]) Images[0]->transform().SetPosition({screen.x, screen.y, 0.0f});
+        }
+        co_await engine::WaitForSeconds(CameraWaitTime);
+        cameraStage = 2;
+        SetImage(0, false);
+    } else if (stage >= 2 && stage <= 6) {
+        co_await ShowWaypointStage(stage);
+    } else if (stage == 7) {
+        const engine::Ref<engine::Transform> start =
+            cameraPosition.empty() ? engine::Ref<engine::Transform>() : cameraPosition[0];
+        GlideTowards(CameralastPosition ? CameralastPosition : start);
+        co_await engine::WaitForSeconds(CameraWaitTime);
+        co_await EndTour();
+    }
+}
+
+// Stages 2 to 6: glide towards waypoint stage - 1; the instances that find the stage's marker not
+// yet shown show it (the enemy node, the bonus node or the road blocks) for one more wait.
+engine::Routine CameraController::ShowWaypointStage(int stage) {
+    const bool lock = stage2Lock;
+    const auto waypoint = static_cast<std::size_t>(stage - 1);
+    GlideTowards(waypoint < cameraPosition.size() ? cameraPosition[waypoint] : engine::Ref<engine::Transform>());
+    co_await engine::WaitForSeconds(CameraWaitTime);
+    if (lock) {
+        const auto enemyNode = static_cast<std::size_t>(stage - 2);
+        const engine::Ref<engine::Transform> marker =
+            enemyNode < EnemyNode.size() ? EnemyNode[enemyNode] : engine::Ref<engine::Transform>();
+        if (stage == 2)
+            ShowImageAt(isHaveBonusNode ? 3 : 1, marker);
+        else if (stage == 3 && isHaveBlockPath)
+            WalkBlockMarkers();
+        else
+            ShowImageAt(1, marker);
+        stage2Lock = false;
+        co_await engine::WaitForSeconds(CameraWaitTime);
+    }
+    CloseWaypointStage(stage);
+}
+
+void CameraController::CloseWaypointStage(int stage) {
+    const std::size_t waypoints = cameraPosition.size();
+    SetImage(1, false);
+    if (stage == 2) SetImage(3, false);
+    if (stage == 3) SetImage(4, false);
+    switch (stage) {
+        case 2: cameraStage = waypoints < 3 ? 7 : 3; break;
+        case 3: cameraStage = waypoints > 3 ? 4 : 7; break;
+        case 4: cameraStage = waypoints < 5 ? 7 : 5; break;
+        case 5: cameraStage = waypoints < 6 ? 7 : 6; break;
+        default: cameraStage = 7; break;
+    }
+    stage2Lock = true;
+}
+
+// The player gets the camera; the end-of-tour hint shows for 2 s.
+engine::Routine CameraController::EndTour() {
+    isfirstRun = false;
+    if (isTutorialEnable && Tutorial) Tutorial->SetActive(true);
+    if (!stage2Lock) {
+        SetImage(2, false);
+        co_return;
+    }
+    SetImage(2, true);
+    co_await engine::WaitForSeconds(2.0f);
+    stage2Lock = false;
+    SetImage(2, false);
+}
+
+// The road-block marker steps from block node to block node, one a second.
+void CameraController::WalkBlockMarkers() {
+    xTime += engine::Time::deltaTime();
+    if (xTime > 1.0f) {
+        xTime = 0.0f;
+        if (tempPathCount < pathCount - 1) ++tempPathCount;
+    }
+    if (tempPathCount < 0 || tempPathCount > 4) return;
+    const auto index = static_cast<std::size_t>(tempPathCount);
+    if (index >= BlockPathTransform.size()) return;
+    ShowImageAt(4, BlockPathTransform[index], tempPathCount == 0);
+}
+
+void CameraController::GlideTowards(const engine::Ref<engine::Transform>& waypoint) {
+    if (!waypoint) return;
+    transform().SetPosition(camera::SmoothDamp(transform().position(), waypoint->position(), velocity,
+                                               CameraMoveSpeed, engine::Time::deltaTime()));
+}
+
+void CameraController::ShowImageAt(std::size_t image, const engine::Ref<engine::Transform>& marker, bool activate) {
+    if (image >= Images.size() || !Images[image] || !marker || !cam) return;
+    const Vector3 screen = cam->WorldToScreenPoint(marker->position());
+    Images[image]->transform().SetPosition({screen.x, screen.y, 0.0f});
+    if (activate) Images[image]->SetActive(true);
+}
+
+void CameraController::SetImage(std::size_t image, bool active) {
+    if (image < Images.size() && Images[image]) Images[image]->SetActive(active);
+}
 
 void CameraController::EventLateUpdate() {
     if (!isInitialize) return;
     if (isfirstRun) {
-        FirstCameraShow();
+        StartCoroutine(FirstCameraShow());
         return;
     }
     if (::Core::GameManager::GameIsOver) {

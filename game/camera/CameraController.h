@@ -99,7 +99,16 @@ protected:
 
 private:
     engine::Routine InitializeCore();
-    void FirstCameraShow();
+    // One step of the intro flight; one starts every late frame while the flight runs, and each
+    // acts on the stage it finds when it starts.
+    engine::Routine FirstCameraShow();
+    engine::Routine ShowWaypointStage(int stage);
+    engine::Routine EndTour();
+    void CloseWaypointStage(int stage);
+    void GlideTowards(const engine::Ref<engine::Transform>& waypoint);
+    void ShowImageAt(std::size_t image, const engine::Ref<engine::Transform>& marker, bool activate = true);
+    void SetImage(std::size_t image, bool active);
+    void WalkBlockMarkers();
     void HandleTouch();
     void HandleMouse();
     void FirstPanTutorialStep();
