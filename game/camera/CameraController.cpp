@@ -9,6 +9,8 @@
 #include "engine/math/Mathf.h"
 #include "game/camera/CameraHeight.h"
 #include "game/camera/SmoothDamp.h"
+#include "game/map/LevelDataStorage.h"
+#include "game/map/RoadManager.h"
 #include "game/session/GameManager.h"
 #include "game/session/UpdateManager.h"
 
@@ -45,6 +47,8 @@ void CameraController::Awake() {
 }
 
 void CameraController::Start() {
+    roadManager = RoadManager::instance;
+    levelDataStorage = LevelDataStorage::Instance;
     isInitialize = false;
     tempPathCount = 0;
     firstPos = transform().position();
@@ -72,6 +76,8 @@ engine::Routine CameraController::InitializeCore() {
                                    "CameraMovePosition3", "CameraMovePosition4", "CameraMovePosition5"});
     CollectTagged(BlockPathTransform, {"BlockNode1", "BlockNode2", "BlockNode3", "BlockNode4", "BlockNode5"});
     if (!BlockPathTransform.empty()) pathCount = static_cast<int>(BlockPathTransform.size());
+    // The road manager puts its walls at the block markers; a map without road blocks has none.
+    if (RoadManager* roads = roadManager.Get()) roads->Nodes = BlockPathTransform;
     isInitialize = true;
 }
 
@@ -274,11 +280,11 @@ void CameraController::ZoomCamera(float offset, float speed) {
 }
 
 void CameraController::CameraUpArea() {
-    if (!selectedLevel) return;
-    const std::optional<int> level = selectedLevel();
-    if (!level) return;
+    // Without a level selection (survival maps) the height is left alone.
+    const LevelDataStorage* selection = levelDataStorage.Get();
+    if (selection == nullptr) return;
     const Vector3 position = transform().position();
-    const std::optional<float> height = camera::TargetHeight(*level, position, firstPos.y);
+    const std::optional<float> height = camera::TargetHeight(selection->SelectedLevel, position, firstPos.y);
     if (!height) return;
     const Vector3 target{position.x, *height, position.z};
     transform().SetPosition(camera::SmoothDamp(position, target, velocity, CameraMoveSpeed, engine::Time::deltaTime()));

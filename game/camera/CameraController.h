@@ -78,9 +78,6 @@ public:
     bool isInitialize = false;       // the map's markers have been collected
     std::vector<engine::Ref<engine::Transform>> tempArray, tempArrayCameraPosition, tempArrayBlockNode;
     engine::Ref<LevelDataStorage> levelDataStorage;
-    // The campaign level chosen last, read by the height easing; none where no level selection
-    // holder exists (then the height is left alone). The scene that has the holder sets it.
-    std::function<std::optional<int>()> selectedLevel;
 
     // Replaces the pan limits with the level's.
     void SetLevelDataToCamera(float valueXmin, float valueXmax, float valueZmin, float valueZmax);

@@ -6,6 +6,8 @@
 #include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraController.h"
+#include "game/map/LevelDataStorage.h"
+#include "game/map/RoadManager.h"
 #include "game/session/GameManager.h"
 #include "tests/game/GameFixture.h"
 
@@ -18,6 +20,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ::Core::GameManager::GameIsOver = false;
+        LevelDataStorage::Instance.Reset();
+        RoadManager::instance.Reset();
     }
     void TearDown() override {
         ::Core::GameManager::GameIsOver = false;

@@ -168,4 +168,21 @@ TEST_P(CameraTourVariantTest, TheLevelsFlagsShapeTheTour) {
 INSTANTIATE_TEST_SUITE_P(Cases, CameraTourVariantTest, ::testing::ValuesIn(VariantCases()),
                          [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
+// The road manager gets the map's block markers, in order, when the camera collects them.
+TEST_F(TourTest, TheRoadManagerGetsTheBlockMarkers) {
+    PlaceMap(2);
+    std::vector<GameObject*> blocks;
+    for (int index = 1; index <= 3; ++index) blocks.push_back(Marker("BlockNode" + std::to_string(index), {5.0f * index, 0, 5}));
+    GameObject* holder = GameObject::Create("RoadManager");
+    holder->SetActive(false);  // no wall template: its pool stays empty
+    RoadManager* roads = holder->AddComponent<RoadManager>();
+    holder->SetActive(true);
+    std::vector<GameObject*> images;
+    PlaceTouringCamera(images);
+    Frame(32);
+    ASSERT_EQ(roads->Nodes.size(), blocks.size());
+    for (std::size_t index = 0; index < blocks.size(); ++index)
+        EXPECT_EQ(roads->Nodes[index].Get(), &blocks[index]->transform()) << "block node " << index + 1;
+}
+
 }  // namespace
