@@ -94,16 +94,34 @@ void RunAndDrawFrame(engine::Engine& engine, backend::SdlWindow& window, backend
     ++costs.samples;
 }
 
+// Opens the benchmark's window; without one the benchmark is skipped with the reason.
+bool OpenWindowOrSkip(backend::SdlWindow& window, benchmark::State& state) {
+    if (window.Open({kWidth, kHeight, false, "Core Defense"})) return true;
+    state.SkipWithError(("no window to draw in: " + window.problem()).c_str());
+    for (auto _ : state) {
+    }
+    return false;
+}
+
+// A quiet run on a progress store in memory, for as long as the object lives.
+class QuietRunInMemory {
+public:
+    QuietRunInMemory() {
+        engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+        engine::PlayerPrefs::Use(engine::PrefsStore::OpenInMemory());
+    }
+    ~QuietRunInMemory() {
+        engine::PlayerPrefs::Reset();
+        engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    }
+    QuietRunInMemory(const QuietRunInMemory&) = delete;
+    QuietRunInMemory& operator=(const QuietRunInMemory&) = delete;
+};
+
 void BM_LoadedSurvivalWindowFrame(benchmark::State& state) {
     backend::SdlWindow window;
-    if (!window.Open({kWidth, kHeight, false, "Core Defense"})) {
-        state.SkipWithError(("no window to draw in: " + window.problem()).c_str());
-        for (auto _ : state) {
-        }
-        return;
-    }
-    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-    engine::PlayerPrefs::Use(engine::PrefsStore::OpenInMemory());
+    if (!OpenWindowOrSkip(window, state)) return;
+    const QuietRunInMemory quiet;
     {
         engine::Engine engine(engine::EngineOptions{1});
         engine::Screen::SetSize(window.drawableWidth(), window.drawableHeight());
@@ -122,8 +140,6 @@ void BM_LoadedSurvivalWindowFrame(benchmark::State& state) {
         costs.Report(state);
         state.counters["round"] = Core::GameManager::Instance ? Core::GameManager::Instance->currentWave : 0;
     }
-    engine::PlayerPrefs::Reset();
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 // One fast-forward, then 20 s of game time in 1/30 s frames, each drawn.
 BENCHMARK(BM_LoadedSurvivalWindowFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
@@ -141,14 +157,8 @@ void PlaceHordeCamera() {
 
 void BM_HordeWindowFrame(benchmark::State& state) {
     backend::SdlWindow window;
-    if (!window.Open({kWidth, kHeight, false, "Core Defense"})) {
-        state.SkipWithError(("no window to draw in: " + window.problem()).c_str());
-        for (auto _ : state) {
-        }
-        return;
-    }
-    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-    engine::PlayerPrefs::Use(engine::PrefsStore::OpenInMemory());
+    if (!OpenWindowOrSkip(window, state)) return;
+    const QuietRunInMemory quiet;
     UpdateManagerLibrary::UpdateManager::isShuttingDown = false;
     {
         engine::Engine engine(engine::EngineOptions{1});
@@ -165,8 +175,6 @@ void BM_HordeWindowFrame(benchmark::State& state) {
         costs.Report(state);
         state.counters["zombies"] = static_cast<double>(engine::GameObject::FindObjectsOfType<Enemy>().size());
     }
-    engine::PlayerPrefs::Reset();
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 // 5 s of game time in 1/30 s frames after 3 s of warm-up, each drawn.
 BENCHMARK(BM_HordeWindowFrame)->Iterations(150)->Unit(benchmark::kMillisecond);

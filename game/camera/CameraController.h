@@ -6,8 +6,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
-#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
