@@ -1,24 +1,16 @@
 // Building a survival scene.
 #include "content/scenes/SurvivalScene.h"
 
-#include "content/building/BuildingContent.h"
-#include "content/building/EffectShopContent.h"
-#include "content/combat/TurretTemplates.h"
 #include "content/data/EmbeddedData.h"
-#include "content/hud/GameHudContent.h"
-#include "content/hud/HudContent.h"
-#include "content/hud/MoneyXpContent.h"
 #include "content/map/MapBuilder.h"
 #include "content/map/RoadMapData.h"
 #include "content/map/SurvivalFile.h"
+#include "content/scenes/SessionPieces.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "game/camera/CameraController.h"
-#include "game/hud/ScreenPointOf.h"
 #include "game/session/GameManager.h"
 #include "game/session/Level_Info.h"
 #include "game/session/PlayerStats.h"
@@ -89,42 +81,6 @@ Core::GameManager* PlaceSession(const SurvivalFile& file) {
     return manager;
 }
 
-// The HUD with its money pop and XP sparks, and the effect shop. The sparks start at a killed
-// zombie's point on the screen and fly to the experience bar's.
-void PlaceHud(Core::GameManager& manager) {
-    GameObject& hud = PlaceGameHud(manager);
-    PlaceMoneyPop(hud);
-    engine::Transform* barPoint = nullptr;
-    if (manager.slider) {
-        auto* point = GameObject::Create("ExperienceBarPoint")->AddComponent<ScreenPointOf>();
-        point->widget = manager.slider->GetComponent<engine::RectTransform>();
-        barPoint = &point->transform();
-    }
-    PlaceXPFlyer(hud, barPoint);
-    PlaceEffectUpgradeShop();
-}
-
-// Build prices of the three stages of each turret type.
-turretBlueprint Record(Turret::TurretType type, int stage1, int stage2, int stage3) {
-    turretBlueprint record;
-    record.prefab_stage1 = &TurretTemplate(type, 0);
-    record.upgradedPrefab_stage2 = &TurretTemplate(type, 1);
-    record.upgradedPrefab_stage3 = &TurretTemplate(type, 2);
-    record.cost_stage1 = stage1;
-    record.cost_stage2 = stage2;
-    record.cost_stage3 = stage3;
-    return record;
-}
-
-void PlaceBuilding() {
-    GameObject::Create("TurretBox#100");
-    PlaceBuildManager(PlaceNodePanel());
-    using Type = Turret::TurretType;
-    PlaceTurretShop({Record(Type::MachineGun, 100, 150, 200), Record(Type::Laser, 150, 200, 275),
-                     Record(Type::QuadGun, 120, 170, 230), Record(Type::Rocket, 200, 260, 340),
-                     Record(Type::Slow, 110, 150, 200)});
-}
-
 }  // namespace
 
 void BuildSurvivalScene(const std::string& mapFile) {
@@ -139,10 +95,7 @@ void BuildSurvivalScene(const std::string& mapFile) {
         PlacePlannedCamera(file->map, *file->camera);
     else
         PlaceFramingCamera(file->map);
-    PlaceNotifications();
-    PlaceDamagePopUps();
-    PlaceHud(*PlaceSession(*file));
-    PlaceBuilding();
+    PlaceSessionHud(*PlaceSession(*file));
     PlaceRoadMap(file->map, file->coreHealth);
 }
 
