@@ -269,12 +269,12 @@ const std::map<int, std::vector<std::vector<int>>> kWallRows{
     {17, {{}, {0}, {1}, {}}},
 };
 
-class LevelFileTest : public MapFileTest {
+class CampaignLevelFileTest : public MapFileTest {
 protected:
     int Id() const { return document.at("levelId").get<int>(); }
 };
 
-TEST_P(LevelFileTest, SettingsAreInRange) {
+TEST_P(CampaignLevelFileTest, SettingsAreInRange) {
     EXPECT_EQ(LevelFileName(Id()), GetParam());
     const std::string name = document.at("levelName").get<std::string>();
     EXPECT_EQ(name.rfind("Level " + std::to_string(Id()) + " - ", 0), 0u) << name;
@@ -285,7 +285,7 @@ TEST_P(LevelFileTest, SettingsAreInRange) {
 }
 
 // The intro flight marks enemy node k at waypoint k; the camera stays within its pan limits.
-TEST_P(LevelFileTest, TheIntroFindsAMarkerForEveryWaypoint) {
+TEST_P(CampaignLevelFileTest, TheIntroFindsAMarkerForEveryWaypoint) {
     const json& camera = document.at("camera");
     ExpectRange(camera.at("panX"), "panX");
     ExpectRange(camera.at("panZ"), "panZ");
@@ -309,7 +309,7 @@ TEST_P(LevelFileTest, TheIntroFindsAMarkerForEveryWaypoint) {
     }
 }
 
-TEST_P(LevelFileTest, WallsCloseARoadButNeverTheLastWayToTheCore) {
+TEST_P(CampaignLevelFileTest, WallsCloseARoadButNeverTheLastWayToTheCore) {
     const auto rows = kWallRows.find(Id());
     const json markers = map.value("blockNodes", json::array());
     if (rows == kWallRows.end()) {
@@ -347,9 +347,9 @@ TEST_P(LevelFileTest, WallsCloseARoadButNeverTheLastWayToTheCore) {
     EXPECT_TRUE(anyCut) << "the walls close no road";
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, LevelFileTest, ::testing::ValuesIn(LevelFileNames()), TestName);
+INSTANTIATE_TEST_SUITE_P(Campaign, CampaignLevelFileTest, ::testing::ValuesIn(LevelFileNames()), TestName);
 
-TEST(LevelFilesTest, EveryLevelIdOnce) {
+TEST(CampaignFilesTest, EveryLevelIdOnce) {
     std::multiset<int> ids;
     for (const std::string& name : LevelFileNames()) {
         const json document = Read(name);
