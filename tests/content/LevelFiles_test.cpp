@@ -16,6 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content/data/EmbeddedData.h"
+#include "content/map/LevelFile.h"
+#include "content/map/SurvivalFile.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -182,6 +185,36 @@ protected:
     json document, map;
     std::vector<Segment> roads;
 };
+
+// The game's own reader takes every file whole: nothing the designer wrote is dropped on the way.
+TEST_P(MapFileTest, TheGameReadsItWhole) {
+    engine::MemoryLogSink log;
+    const auto text = content::EmbeddedData(GetParam());
+    ASSERT_TRUE(text);
+    const content::RoadMapData* read = nullptr;
+    std::optional<content::LevelFile> level;
+    std::optional<content::SurvivalFile> survival;
+    if (document.contains("levelId")) {
+        level = content::ParseLevelFile(*text, GetParam());
+        ASSERT_TRUE(level) << GetParam();
+        EXPECT_EQ(level->waves.size(), document.at("waves").size());
+        EXPECT_EQ(level->camera.tour.size(), document.at("camera").at("tour").size());
+        read = &level->map;
+    } else {
+        survival = content::ParseSurvivalFile(*text, GetParam());
+        ASSERT_TRUE(survival) << GetParam();
+        read = &survival->map;
+    }
+    EXPECT_EQ(read->roads.size(), map.at("roads").size());
+    EXPECT_EQ(read->spawnPoints.size(), map.at("spawnPoints").size());
+    EXPECT_EQ(read->buildNodes.size(), map.at("buildNodes").size());
+    EXPECT_EQ(read->bonusNodes.size(), map.value("bonusNodes", json::array()).size());
+    EXPECT_EQ(read->raisedGround.size(), map.value("raisedGround", json::array()).size());
+    EXPECT_EQ(read->enemyNodes.size(), map.value("enemyNodes", json::array()).size());
+    EXPECT_EQ(read->blockNodes.size(), map.value("blockNodes", json::array()).size());
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, ""));
+}
 
 TEST_P(MapFileTest, SpawnPointsStartRoadsAndTheCoreEndsOne) {
     std::vector<Point> ends;
