@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/scenes/CampaignEndScene.h"
 #include "content/scenes/SurvivalScene.h"
 #include "engine/core/GameObject.h"
 
@@ -21,7 +22,7 @@ std::map<int, engine::SceneDefinition> MakeBuildList() {
     std::map<int, engine::SceneDefinition> list;
     list[kMainMenuScene] = EmptyStage("MainMenu");
     list[kOperationScene] = EmptyStage("_scene_Operation");
-    list[kCampaignEndScene] = EmptyStage("GameCompleted");
+    list[kCampaignEndScene] = {"GameCompleted", BuildCampaignEndScene};
     list[4] = {"Level_Survival_01", [] { BuildSurvivalScene("survival_map_01.json"); }};
     list[5] = EmptyStage("Level_Survival_02");
     list[6] = EmptyStage("Level_Survival_03");
