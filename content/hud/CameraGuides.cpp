@@ -44,13 +44,20 @@ constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 
-// The Core's marker is lifted this much above the Core's foot on the screen (a factor of its
-// screen height), so the arrow points at the building rather than into the ground in front of it.
-constexpr float kCoreMarkerHeightFactor = 1.06f;
+// The Core's marker stands at the Core's foot on the screen, its picture lifted by its pivot
+// (in canvas units, the same on every screen) so that the arrow points down at the building
+// rather than covering it.
+constexpr float kCoreMarkerHeightFactor = 1.0f;
+constexpr Vector2 kCoreMarkerPivot{0.5f, -1.2f};
+
+// The markers keep clear of the HUD's counters along the top and the screen's other edges.
+constexpr float kMarkerMarginTop = 240.0f;
+constexpr float kMarkerMarginSides = 90.0f;
+constexpr float kMarkerMarginBottom = 60.0f;
 
 // The cards sit above the turret shop and the node panel at the bottom of the screen, under the
 // map's middle, where the player looks while learning.
-constexpr Vector2 kCardPosition{0.0f, 250.0f};
+constexpr Vector2 kCardPosition{0.0f, 222.0f};
 constexpr Vector2 kCardSize{760.0f, 84.0f};
 
 // ---- marker images -------------------------------------------------------------------------
@@ -76,7 +83,8 @@ void MarkerCaption(GameObject& marker, const std::string& text, float y) {
 }
 
 GameObject& CoreMarker(GameObject& canvas) {
-    GameObject& marker = MarkerImage("CoreMarker", canvas, kCoreArrowIconName, {72.0f, 72.0f}, kCoreArrowColor, kPivotBottom);
+    GameObject& marker = MarkerImage("CoreMarker", canvas, kCoreArrowIconName, {72.0f, 72.0f}, kCoreArrowColor,
+                                     kCoreMarkerPivot);
     MarkerCaption(marker, "Your Core", 60.0f);
     return marker;
 }
@@ -126,12 +134,12 @@ GameObject& StepCard(const std::string& name, GameObject& canvas, const std::str
 
 // Step 5 points at the money counter in the HUD's top left corner, from its right.
 GameObject& MoneyPointer(GameObject& canvas) {
-    GameObject& pointer = InfoPanel("TutorialMoneyPointer", canvas, kTopLeft, {420.0f, -45.0f}, {180.0f, 56.0f},
+    GameObject& pointer = InfoPanel("TutorialMoneyPointer", canvas, kTopLeft, {414.0f, -45.0f}, {168.0f, 56.0f},
                                     kCardColor);
-    GameObject& arrow = InfoPanel("Arrow", pointer, kCentre, {-64.0f, 0.0f}, {40.0f, 40.0f}, kPointerColor);
+    GameObject& arrow = InfoPanel("Arrow", pointer, kCentre, {-60.0f, 0.0f}, {40.0f, 40.0f}, kPointerColor);
     arrow.GetComponent<engine::Image>()->sprite = kPointerIconName;
     arrow.GetComponent<engine::Image>()->preserveAspect = true;
-    Label("Text", pointer, {22.0f, 0.0f}, {130.0f, 50.0f}, 24, "Your money");
+    Label("Text", pointer, {22.0f, 0.0f}, {124.0f, 50.0f}, 24, "Your money");
     return pointer;
 }
 
@@ -143,7 +151,7 @@ std::vector<GameObject*> BuildSteps(GameObject& canvas, std::vector<engine::Butt
         &StepCard("TutorialStartWave", canvas, "Tap Start Wave when you are ready", closeButtons),
         &StepCard("TutorialUpgrade", canvas, "Tap a turret to upgrade it", closeButtons),
         &MoneyPointer(canvas),
-        &StepCard("TutorialDone", canvas, "Well done! Keep the zombies from the Core", closeButtons, "Got it",
+        &StepCard("TutorialDone", canvas, "Well done! Hold the Core to the end", closeButtons, "Got it",
                   kGotItColor),
     };
     for (GameObject* step : steps) step->SetActive(false);
@@ -194,6 +202,9 @@ CameraGuides PlaceCameraGuides(CameraController& camera) {
     guides.images = {&CoreMarker(canvas), &EnemyNodeMarker(canvas), &TourEndHint(canvas), &BonusNodeMarker(canvas),
                      &RoadBlockMarker(canvas)};
     auto* layout = canvas.AddComponent<MarkerLayout>();
+    layout->marginTop = kMarkerMarginTop;
+    layout->marginLeft = layout->marginRight = kMarkerMarginSides;
+    layout->marginBottom = kMarkerMarginBottom;
     camera.Images.clear();
     for (GameObject* image : guides.images) {
         image->SetActive(false);

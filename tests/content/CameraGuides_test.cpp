@@ -11,6 +11,7 @@
 
 #include "content/hud/CameraGuides.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/building/NodeUI.h"
 #include "game/building/ShopController.h"
@@ -157,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraGuidesFlightTest,
                                            FlightCase{"RoadBlocks", false, 2, {0, 1, 4, 2}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The Core's marker stands over the Core: its arrow's tip a little above the Core's foot, both
-// in the middle of the screen's width.
+// The Core's marker stands over the Core: in the middle of the screen's width, its arrow's tip a
+// little above the Core's foot.
 TEST_F(CameraGuidesTest, TheCoreMarkerPointsDownAtTheCore) {
     PlaceMap(0);
     CameraController& camera = PlaceTouringCamera(true);
@@ -168,8 +169,28 @@ TEST_F(CameraGuidesTest, TheCoreMarkerPointsDownAtTheCore) {
     const Vector3 core = camera.cam->WorldToScreenPoint({0, 0, 0});
     const engine::Rect drawn = marker->GetComponent<engine::RectTransform>()->screenRect();
     EXPECT_NEAR(drawn.center().x, core.x, 1.0f);
-    EXPECT_GE(drawn.yMin(), core.y) << "above the Core's foot";
-    EXPECT_LT(drawn.yMin(), core.y + 0.2f * drawn.height + 0.1f * core.y) << "and close to it";
+    EXPECT_GT(drawn.yMin(), core.y + 0.5f * drawn.height) << "above the Core";
+    EXPECT_LT(drawn.yMin(), core.y + 2.0f * drawn.height) << "and close to it";
+}
+
+// A zombies' way in beyond the top of the screen is marked at the top of the map, below the HUD's
+// counters (they reach 180 units down), and a point off to the side at the side.
+TEST_F(CameraGuidesTest, AMarkerOffTheScreenStaysOnItBelowTheCounters) {
+    PlaceTouringCamera(true);
+    Frame();
+    GameObject* marker = guides.images[1];
+    auto* canvas = guides.canvas->GetComponent<engine::Canvas>();
+    const engine::Vector2 screen = canvas->size() * canvas->scaleFactor();
+    const float hudBottom = screen.y - 180.0f * canvas->scaleFactor();
+    for (const engine::Vector2 point : {engine::Vector2{screen.x * 0.5f, screen.y + 400.0f}, engine::Vector2{-300.0f, 10.0f}}) {
+        marker->transform().SetPosition({point.x, point.y, 0.0f});
+        marker->SetActive(true);
+        Frame();
+        const engine::Rect drawn = marker->GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_GE(drawn.xMin(), 0.0f) << point.x << ", " << point.y;
+        EXPECT_GE(drawn.yMin(), 0.0f) << point.x << ", " << point.y;
+        EXPECT_LE(drawn.yMax(), hudBottom) << point.x << ", " << point.y;
+    }
 }
 
 // ---- the tutorial's steps ------------------------------------------------------------------
