@@ -176,6 +176,9 @@ void BindClose(engine::Button& button, CameraController& camera, Level_Info& lev
         if (camera) {
             camera->tutorialLockPan();
             camera->tutorialLockZoom();
+            // The flight's last steps still open the first step for a second after the camera is
+            // handed over; a tutorial closed by then stays closed.
+            camera->isTutorialEnable = false;
         }
         if (shop) shop->KeyLock();
         if (nodePanel) nodePanel->TutorialControl();

@@ -216,16 +216,32 @@ TEST_F(CameraGuidesTest, TheStepsFollowThePlayersFirstMoves) {
     EXPECT_FALSE(Level_Info::instance->Tutorial);
 }
 
-// Skipping at the first step hides it, and no pan, zoom, purchase, wave or upgrade opens another.
-TEST_F(CameraGuidesTest, SkippingEndsTheTutorialForGood) {
+// Skipping at the first step hides it, and no pan, zoom, purchase, wave or upgrade opens another;
+// neither do the flight's last steps, which end one after another during the second after the
+// camera is handed over.
+struct SkipCase {
+    const char* name;
+    bool atTheHandOver;  // else once the end-of-tour hint has gone
+};
+
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
+
+class CameraGuidesSkipTest : public CameraGuidesTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(CameraGuidesSkipTest, SkippingEndsTheTutorialForGood) {
     PlaceMap(0);
     CameraController& camera = PlaceTouringCamera(true);
-    FinishTour(camera);
+    if (GetParam().atTheHandOver)
+        for (int frame = 0; frame < 900 && camera.isfirstRun; ++frame) Frame();
+    else
+        FinishTour(camera);
     ASSERT_EQ(ShownSteps(), std::vector<int>{0});
     tutorial.closeButtons.front()->onClick.Invoke();
     EXPECT_TRUE(ShownSteps().empty());
     EXPECT_FALSE(Level_Info::instance->Tutorial);
 
+    Frame(60);
+    EXPECT_TRUE(ShownSteps().empty()) << "the flight's last steps open nothing";
     Drag(false, {600, 300}, {640, 320});
     Scroll(0.1f);
     shop->CloseExampleUI();
@@ -233,6 +249,10 @@ TEST_F(CameraGuidesTest, SkippingEndsTheTutorialForGood) {
     nodePanel->Upgrade();
     EXPECT_TRUE(ShownSteps().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CameraGuidesSkipTest,
+                         ::testing::Values(SkipCase{"AfterReading", false}, SkipCase{"AtTheHandOver", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraGuidesTest, ALevelWithoutTutorialHasNoSteps) {
     PlaceMap(0);
