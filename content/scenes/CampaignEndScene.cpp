@@ -1,6 +1,7 @@
 // Building the campaign's closing screen.
 #include "content/scenes/CampaignEndScene.h"
 
+#include "content/art/GuideIcons.h"
 #include "content/scenes/BuildList.h"
 #include "content/ui/PanelBuilder.h"
 #include "content/ui/SortingOrders.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/session/SceneExit.h"
 
@@ -28,12 +30,24 @@ void PlaceCamera() {
     camera->AddComponent<engine::Camera>()->backgroundColor = kSkyColor.ToVector4();
 }
 
+// A gold star on each side of the title.
+void PlaceStars(GameObject& frame) {
+    RegisterGuideIcons();
+    for (const float x : {-310.0f, 310.0f}) {
+        engine::Image* star = InfoPanel("Star", frame, kCentre, {x, 112.0f}, {64.0f, 64.0f}, kTitleColor)
+                                  .GetComponent<engine::Image>();
+        star->sprite = kBonusStarIconName;
+        star->preserveAspect = true;
+    }
+}
+
 void PlaceScreen() {
     GameObject& canvas = *GameObject::Create("CampaignCompleteCanvas");
     MakeScreenCanvas(canvas, kHudSortingOrder);
     GameObject& frame = Panel("Frame", canvas, kCentre, {0.0f, 0.0f}, {760.0f, 400.0f}, kFrameColor);
     engine::Text* title = Label("Title", frame, {0.0f, 110.0f}, {700.0f, 80.0f}, 56, "Campaign Complete");
     title->color = kTitleColor.ToVector4();
+    PlaceStars(frame);
     Label("Thanks", frame, {0.0f, 30.0f}, {700.0f, 44.0f}, 28, "All 20 levels cleared. Thank you for playing!");
     Label("WhatsNext", frame, {0.0f, -15.0f}, {700.0f, 40.0f}, 24, "Survival maps wait in the level select.");
     engine::Button& menu =
