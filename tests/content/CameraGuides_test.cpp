@@ -119,43 +119,57 @@ struct FlightCase {
     const char* name;
     bool bonusNode;
     int blockNodes;
-    std::vector<int> order;  // the marker images in the order they first show
+    // The marker images on the screen each time that changes, from the start until the camera is
+    // the player's and the end-of-tour hint has gone.
+    std::vector<std::string> shown;
 };
 
 void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
 
-class CameraGuidesFlightTest : public CameraGuidesTest, public ::testing::WithParamInterface<FlightCase> {};
+class CameraGuidesFlightTest : public CameraGuidesTest, public ::testing::WithParamInterface<FlightCase> {
+protected:
+    // The images shown, by number: "0", "1 4", or "" for none.
+    std::string ShownImages() const {
+        std::string shown;
+        for (std::size_t index = 0; index < guides.images.size(); ++index)
+            if (guides.images[index]->activeSelf()) shown += (shown.empty() ? "" : " ") + std::to_string(index);
+        return shown;
+    }
 
-TEST_P(CameraGuidesFlightTest, EachMarkerShowsInTurnAtItsTargetsScreenPoint) {
-    PlaceMap(GetParam().blockNodes);
-    CameraController& camera = PlaceTouringCamera(true);
-    camera.isHaveBonusNode = GetParam().bonusNode;
-    camera.isHaveBlockPath = GetParam().blockNodes > 0;
-    std::vector<int> order;
-    bool tutorialOpenedAtTheEnd = false;
-    for (int frame = 0; frame < 900 && (camera.isfirstRun || frame < 40); ++frame) {
-        const bool flying = camera.isfirstRun;
-        Frame();
-        if (flying && !camera.isfirstRun) tutorialOpenedAtTheEnd = ShownSteps() == std::vector<int>{0};
-        for (int index = 0; index < 5; ++index) {
-            GameObject* image = guides.images[static_cast<std::size_t>(index)];
-            if (!image->activeSelf()) continue;
-            if (std::find(order.begin(), order.end(), index) == order.end()) order.push_back(index);
-            if (index == 2) continue;  // the hint keeps its own place
-            // The camera puts the image's position on its target's screen point; the picture is there.
+    // Every marker on the screen is drawn at the point the camera gave it.
+    void ExpectDrawnWherePlaced(int frame) const {
+        for (std::size_t index = 0; index < guides.images.size(); ++index) {
+            GameObject* image = guides.images[index];
+            if (!image->activeSelf() || index == 2) continue;  // the hint keeps its own place
             const engine::Vector2 pivot = image->GetComponent<engine::RectTransform>()->frame().pivotOnScreen;
             EXPECT_NEAR(pivot.x, image->transform().position().x, 0.5f) << image->name() << " frame " << frame;
             EXPECT_NEAR(pivot.y, image->transform().position().y, 0.5f) << image->name() << " frame " << frame;
         }
     }
-    EXPECT_EQ(order, GetParam().order);
+};
+
+TEST_P(CameraGuidesFlightTest, EachMarkerShowsAndGoesInTurnWhereTheCameraPutsIt) {
+    PlaceMap(GetParam().blockNodes);
+    CameraController& camera = PlaceTouringCamera(true);
+    camera.isHaveBonusNode = GetParam().bonusNode;
+    camera.isHaveBlockPath = GetParam().blockNodes > 0;
+    std::vector<std::string> shown{ShownImages()};
+    bool tutorialOpenedAtTheEnd = false;
+    for (int frame = 0; frame < 900 && (camera.isfirstRun || guides.images[2]->activeSelf()); ++frame) {
+        const bool flying = camera.isfirstRun;
+        Frame();
+        if (flying && !camera.isfirstRun) tutorialOpenedAtTheEnd = ShownSteps() == std::vector<int>{0};
+        if (ShownImages() != shown.back()) shown.push_back(ShownImages());
+        ExpectDrawnWherePlaced(frame);
+    }
+    EXPECT_EQ(shown, GetParam().shown);
     EXPECT_TRUE(tutorialOpenedAtTheEnd) << "the first tutorial step opens when the camera is handed over";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraGuidesFlightTest,
-                         ::testing::Values(FlightCase{"EnemyNodes", false, 0, {0, 1, 2}},
-                                           FlightCase{"BonusNode", true, 0, {0, 3, 1, 2}},
-                                           FlightCase{"RoadBlocks", false, 2, {0, 1, 4, 2}}),
+                         ::testing::Values(FlightCase{"EnemyNodes", false, 0, {"", "0", "", "1", "", "1", "", "2", ""}},
+                                           FlightCase{"BonusNode", true, 0, {"", "0", "", "3", "", "1", "", "2", ""}},
+                                           FlightCase{"RoadBlocks", false, 2, {"", "0", "", "1", "", "4", "", "2", ""}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The Core's marker stands over the Core: in the middle of the screen's width, its arrow's tip a
