@@ -125,8 +125,8 @@ void AutoPlayer::LookAtTheRoads() {
         ++beside;
         if (!node->turret) free += (free.empty() ? "" : ", ") + node->name();
     }
-    engine::Log::Info("autoplay: the zombies' way is known again; " + std::to_string(beside) +
-                      " nodes stand beside it" + (free.empty() ? "" : ", free: " + free));
+    engine::Log::Info("autoplay: the zombies walk a new way; nodes beside it: " + std::to_string(beside) +
+                      (free.empty() ? "" : ", free: " + free));
 }
 
 // ---- taps ------------------------------------------------------------------------------------

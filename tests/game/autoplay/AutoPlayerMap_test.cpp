@@ -103,6 +103,7 @@ protected:
     // One block location, across the middle of the short road.
     void PlaceRoadManager() {
         GameObject* marker = GameObject::Create("BlockNode1");
+        marker->SetTag("BlockNode1");  // the camera hands the tagged markers to the road manager
         marker->transform().SetPositionAndRotation({0, 0, 0}, engine::Euler(0, 90, 0));
         GameObject* holder = GameObject::Create("RoadManager");
         holder->SetActive(false);
@@ -148,6 +149,35 @@ protected:
     RoadManager* roads = nullptr;
     CameraController* camera = nullptr;
 };
+
+// ---- the intro flight and the roads ---------------------------------------------------------
+
+TEST_F(AutoPlayerMapTest, WaitsWhileTheIntroFlightRuns) {
+    PlaceMap({kBesideTheShortRoad}, 3);
+    camera->SetEnabled(false);  // the flight stands still until the test ends it
+    camera->isfirstRun = true;
+    StartPlayer(AutoPlayStrategy::Full);
+    Frame(90);
+    EXPECT_FALSE(NodeAt(kBesideTheShortRoad)->turret) << "a tap during the flight is lost";
+    camera->isfirstRun = false;
+    Frame(60);
+    EXPECT_TRUE(NodeAt(kBesideTheShortRoad)->turret);
+}
+
+TEST_F(AutoPlayerMapTest, BuildsBesideTheZombiesWayAndMovesATurretAWallHasLeftBehind) {
+    PlaceMap({kBesideTheShortRoad, kBesideTheLoop}, 3);
+    AutoPlayer* player = StartPlayer(AutoPlayStrategy::Basic);
+    Frame(90);
+    ASSERT_TRUE(NodeAt(kBesideTheShortRoad)->turret);
+    EXPECT_FALSE(NodeAt(kBesideTheLoop)->turret) << "no zombie walks the loop while the short road is open";
+
+    roads->SetBlock(1, 0, 0, 0);
+    Frame(90);
+    EXPECT_FALSE(NodeAt(kBesideTheShortRoad)->turret) << "the wall leaves it far from every zombie";
+    EXPECT_TRUE(NodeAt(kBesideTheLoop)->turret);
+    EXPECT_EQ(player->turretsMoved, 1);
+    EXPECT_EQ(session->turretCount, 1);
+}
 
 // ---- strategies ------------------------------------------------------------------------------
 
