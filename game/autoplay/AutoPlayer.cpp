@@ -36,7 +36,8 @@ struct Choice {
 };
 
 // One of each element in turn, so their statuses meet on the zombies: fire, ice, electricity,
-// blue fire, then the rocket's fire again.
+// blue fire, then the rocket's fire again. Where slots are for sale (survival), ice comes second
+// so that it meets fire from the first wave on.
 constexpr Choice kRotation[] = {
     {"MachineGun", "MachineGunButton", &ShopController::machineGunTurret},
     {"Slow", "SlowButton", &ShopController::SlowTurret},
@@ -44,8 +45,17 @@ constexpr Choice kRotation[] = {
     {"QuadGun", "Gun40mmButton", &ShopController::Gun40mmTurret},
     {"Rocket", "RocketButton", &ShopController::RocketTurret},
 };
+// Where a level's slots are all there are (the campaign), every early slot deals damage, the
+// elements still mixing (fire, electricity, blue fire, fire), and the slowing turret comes last.
+constexpr Choice kFixedSlotsRotation[] = {kRotation[0], kRotation[2], kRotation[3], kRotation[4], kRotation[1]};
 // The basic player's only turret.
 constexpr Choice kMachineGunsOnly[] = {kRotation[0]};
+
+std::span<const Choice> Rotation(AutoPlayStrategy strategy, const Core::GameManager& manager) {
+    if (strategy == AutoPlayStrategy::Basic) return kMachineGunsOnly;
+    if (manager.gameType == Core::GameType::Survival) return kRotation;
+    return kFixedSlotsRotation;
+}
 
 // The effect shop's lines, with the combination each one strengthens as its banner names it.
 struct EffectLine {
@@ -179,8 +189,7 @@ bool AutoPlayer::PlanBuild() {
     Core::GameManager* manager = Core::GameManager::Instance.Get();
     ShopController* shop = ShopController::instance.Get();
     if (!manager || !shop || manager->turretCount >= manager->turretLimit) return false;
-    const std::span<const Choice> rotation =
-        strategy == AutoPlayStrategy::Basic ? std::span<const Choice>(kMachineGunsOnly) : std::span<const Choice>(kRotation);
+    const std::span<const Choice> rotation = Rotation(strategy, *manager);
     const Choice& choice = rotation[static_cast<std::size_t>(plannedType_) % rotation.size()];
     const int price = (shop->*choice.record).cost_stage1;
     if (PlayerStats::Money < static_cast<float>(price)) return false;
@@ -255,6 +264,7 @@ bool AutoPlayer::PlanEffectLevel() {
 engine::Routine AutoPlayer::Carry() {
     const float before = PlayerStats::Money;
     const int limitBefore = Core::GameManager::Instance ? Core::GameManager::Instance->turretLimit : 0;
+    const int waveBefore = Core::GameManager::Instance ? Core::GameManager::Instance->waveNumber : 0;
     if (action_.node) {
         TapWorld(action_.node->transform().position() + engine::Vector3{0.0f, 0.4f, 0.0f});
         co_await engine::WaitForSecondsRealtime(kTapPause);
@@ -268,7 +278,8 @@ engine::Routine AutoPlayer::Carry() {
     bool tookEffect = spent > 0.0f;
     switch (action_.kind) {
         case Kind::StartWave:
-            tookEffect = manager && manager->isGameStart;
+            // A short countdown may have started the wave already.
+            tookEffect = manager && (manager->isGameStart || manager->waveNumber > waveBefore);
             break;
         case Kind::Sell:
             tookEffect = !action_.node || !action_.node->turret;

@@ -4,7 +4,8 @@
 // screen positions. It waits while the camera's intro flight runs. Its plan is plain and greedy:
 // start the wave when asked, move a turret that the zombies' way no longer passes (sell it, to
 // build beside their road), build on the nodes beside the zombies' current paths, nearest the
-// Core first (mixing elements), while slots and money allow, upgrade the cheapest turret it can pay for,
+// Core first (mixing elements; in the campaign, whose slots cannot be bought, the damage dealers
+// first and the slowing turret last), while slots and money allow, upgrade the cheapest turret it can pay for,
 // then buy turret slots, and effect levels for the combinations its elements make (while a slot
 // is still to come, only levels that cost at most a tenth of it). The basic strategy builds and
 // upgrades machine guns only and buys slots, never effect levels. Each decision is logged.

@@ -68,7 +68,8 @@ protected:
 
     // The map with the nodes at `nodes`, a campaign session of one wave, the shop, the node panel
     // and a camera looking down on it all; runs the scene's start.
-    void PlaceMap(const std::vector<Vector3>& nodes, int turretLimit) {
+    void PlaceMap(const std::vector<Vector3>& nodes, int turretLimit,
+                  Core::GameType gameType = Core::GameType::Operation) {
         content::RoadMapData map;
         map.name = "TwoRoads";
         map.groundSize = {80, 80};
@@ -79,7 +80,7 @@ protected:
         GameObject::Create("EnemyBox#100");
         GameObject::Create("TurretBox#100");
         GameObject::Create("Banner")->AddComponent<Notification>();
-        session = MakeManager(turretLimit);
+        session = MakeManager(turretLimit, gameType);
         PlaceRoadManager();
         content::PlaceBuildManager(content::PlaceNodePanel());
         content::PlaceTurretShop({Record(Type::MachineGun, 100), Record(Type::Laser, 100), Record(Type::QuadGun, 100),
@@ -90,10 +91,10 @@ protected:
         PlayerStats::Money = 10000.0f;
     }
 
-    static Core::GameManager* MakeManager(int turretLimit) {
+    static Core::GameManager* MakeManager(int turretLimit, Core::GameType gameType) {
         GameObject* holder = GameObject::Create("GameManager");
         auto* manager = holder->AddComponent<Core::GameManager>();
-        manager->gameType = Core::GameType::Operation;
+        manager->gameType = gameType;
         manager->waves = {MakeWave(1, 0, 1.0f)};
         manager->turretLimit = turretLimit;
         holder->AddComponent<PlayerStats>();
@@ -183,13 +184,14 @@ TEST_F(AutoPlayerMapTest, BuildsBesideTheZombiesWayAndMovesATurretAWallHasLeftBe
 
 struct StrategyCase {
     AutoPlayStrategy strategy;
+    Core::GameType gameType;
     std::multiset<std::string> types;  // the turrets standing once the slots are full
 };
 
 class AutoPlayerStrategyTest : public AutoPlayerMapTest, public ::testing::WithParamInterface<StrategyCase> {};
 
 TEST_P(AutoPlayerStrategyTest, BuildsOnlyTheTurretsItsStrategyAllows) {
-    PlaceMap({{-10, 0, -5}, {-5, 0, -5}, {0, 0, -5}, {5, 0, -5}, {10, 0, -5}}, 3);
+    PlaceMap({{-10, 0, -5}, {-5, 0, -5}, {0, 0, -5}, {5, 0, -5}, {10, 0, -5}}, 3, GetParam().gameType);
     AutoPlayer* player = StartPlayer(GetParam().strategy);
     Frame(150);
     EXPECT_EQ(TypesStanding(), GetParam().types);
@@ -199,10 +201,18 @@ TEST_P(AutoPlayerStrategyTest, BuildsOnlyTheTurretsItsStrategyAllows) {
     EXPECT_EQ(built, 3);
 }
 
+// Survival sells slots, so ice joins fire early; a campaign level's slots are all there are, so
+// the damage dealers come first.
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutoPlayerStrategyTest,
-    ::testing::Values(StrategyCase{AutoPlayStrategy::Basic, {"MachineGun", "MachineGun", "MachineGun"}},
-                      StrategyCase{AutoPlayStrategy::Full, {"MachineGun", "Slow", "Laser"}}),
-    [](const auto& info) { return testsupport::CaseName(StrategyName(info.param.strategy)); });
+    ::testing::Values(
+        StrategyCase{AutoPlayStrategy::Basic, Core::GameType::Operation, {"MachineGun", "MachineGun", "MachineGun"}},
+        StrategyCase{AutoPlayStrategy::Basic, Core::GameType::Survival, {"MachineGun", "MachineGun", "MachineGun"}},
+        StrategyCase{AutoPlayStrategy::Full, Core::GameType::Operation, {"MachineGun", "Laser", "QuadGun"}},
+        StrategyCase{AutoPlayStrategy::Full, Core::GameType::Survival, {"MachineGun", "Slow", "Laser"}}),
+    [](const auto& info) {
+        const bool survival = info.param.gameType == Core::GameType::Survival;
+        return testsupport::CaseName(StrategyName(info.param.strategy), survival ? "Survival" : "Campaign");
+    });
 
 }  // namespace
