@@ -14,6 +14,7 @@
 #include "content/map/MapBuilder.h"
 #include "content/map/RoadBlockWall.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/building/Node.h"
@@ -159,7 +160,9 @@ TEST_F(AutoPlayerMapTest, WaitsWhileTheIntroFlightRuns) {
     camera->isfirstRun = true;
     StartPlayer(AutoPlayStrategy::Full);
     Frame(90);
-    EXPECT_FALSE(NodeAt(kBesideTheShortRoad)->turret) << "a tap during the flight is lost";
+    EXPECT_FALSE(NodeAt(kBesideTheShortRoad)->turret);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "autoplay: build")) << "it plans nothing during the flight";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "autoplay: wait while the intro flight runs"));
     camera->isfirstRun = false;
     Frame(60);
     EXPECT_TRUE(NodeAt(kBesideTheShortRoad)->turret);
