@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/hud/CameraGuides.h"
 #include "content/map/CampaignLevels.h"
 #include "content/map/CameraPlan.h"
 #include "content/map/RoadBlockWall.h"
@@ -54,7 +55,12 @@ CameraController& PlaceCamera(const LevelFile* level) {
 
 // The session's own numbers that the catalogue does not carry: the pause between waves and the
 // level's description and tutorial come from the selected level's file.
-Core::GameManager& PlaceSession(const LevelFile* level) {
+struct PlacedSession {
+    Core::GameManager* manager = nullptr;
+    Level_Info* info = nullptr;
+};
+
+PlacedSession PlaceSession(const LevelFile* level) {
     GameObject* session = GameObject::Create("GameManager");
     auto* manager = session->AddComponent<Core::GameManager>();
     manager->gameType = Core::GameType::Operation;
@@ -67,7 +73,7 @@ Core::GameManager& PlaceSession(const LevelFile* level) {
     }
     GameObject::Create("EnemyBox#100");
     GameObject::Create("TurretBox#100");
-    return *manager;
+    return {manager, info};
 }
 
 void PlaceRoadManager() {
@@ -76,6 +82,7 @@ void PlaceRoadManager() {
     holder->SetActive(false);
     auto* roads = holder->AddComponent<RoadManager>();
     roads->otoWallPrefab = &RoadBlockWall();
+    roads->buildEffect = &RoadBlockDust();
     roads->otoWallLocation = &GameObject::Create("Walls", &holder->transform())->transform();
     for (int i = 0; i < kWallPoolSize; ++i)
         roads->Nodes.emplace_back(&GameObject::Create("WallSpot" + std::to_string(i + 1), &holder->transform())->transform());
@@ -106,7 +113,11 @@ void BuildOperationScene() {
     PlaceSelectionHolder();
     const LevelFile* level = CampaignLevel(SelectedLevel());
     CameraController& camera = PlaceCamera(level);
-    PlaceSessionHud(PlaceSession(level));
+    const PlacedSession session = PlaceSession(level);
+    const SessionHud hud = PlaceSessionHud(*session.manager);
+    // The intro's markers, and the tutorial of a level that has one.
+    const CameraGuides guides = PlaceCameraGuides(camera);
+    PlaceTutorial(guides, camera, *session.info, {hud.shop, hud.nodePanel, hud.startWaveButton});
     PlaceRoadManager();
     PlaceCatalogue(camera);
 }

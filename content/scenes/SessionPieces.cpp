@@ -12,6 +12,8 @@
 #include "engine/ui/Slider.h"
 #include "game/building/turretBlueprint.h"
 #include "game/hud/ScreenPointOf.h"
+#include "game/hud/UIManager.h"
+#include "engine/ui/Button.h"
 #include "game/session/GameManager.h"
 
 namespace content {
@@ -21,7 +23,7 @@ using engine::GameObject;
 
 // The HUD with its money pop and XP sparks, and the effect shop. The sparks start at a killed
 // zombie's point on the screen and fly to the experience bar's.
-void PlaceHud(Core::GameManager& manager) {
+UIManager* PlaceHud(Core::GameManager& manager) {
     GameObject& hud = PlaceGameHud(manager);
     PlaceMoneyPop(hud);
     engine::Transform* barPoint = nullptr;
@@ -32,6 +34,7 @@ void PlaceHud(Core::GameManager& manager) {
     }
     PlaceXPFlyer(hud, barPoint);
     PlaceEffectUpgradeShop();
+    return hud.GetComponent<UIManager>();
 }
 
 // Build prices of the three stages of each turret type.
@@ -46,22 +49,26 @@ turretBlueprint Record(Turret::TurretType type, int stage1, int stage2, int stag
     return record;
 }
 
-void PlaceBuilding() {
+void PlaceBuilding(SessionHud& placed) {
     GameObject::Create("TurretBox#100");
-    PlaceBuildManager(PlaceNodePanel());
+    placed.nodePanel = PlaceNodePanel();
+    PlaceBuildManager(placed.nodePanel);
     using Type = Turret::TurretType;
-    PlaceTurretShop({Record(Type::MachineGun, 100, 150, 200), Record(Type::Laser, 150, 200, 275),
+    placed.shop = PlaceTurretShop({Record(Type::MachineGun, 100, 150, 200), Record(Type::Laser, 150, 200, 275),
                      Record(Type::QuadGun, 120, 170, 230), Record(Type::Rocket, 200, 260, 340),
                      Record(Type::Slow, 110, 150, 200)});
 }
 
 }  // namespace
 
-void PlaceSessionHud(Core::GameManager& manager) {
+SessionHud PlaceSessionHud(Core::GameManager& manager) {
+    SessionHud placed;
     PlaceNotifications();
     PlaceDamagePopUps();
-    PlaceHud(manager);
-    PlaceBuilding();
+    UIManager* hud = PlaceHud(manager);
+    PlaceBuilding(placed);
+    if (hud && hud->_ui_StartWave) placed.startWaveButton = hud->_ui_StartWave->GetComponent<engine::Button>();
+    return placed;
 }
 
 }  // namespace content

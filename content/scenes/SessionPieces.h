@@ -6,9 +6,21 @@
 namespace Core {
 class GameManager;
 }
+namespace engine {
+class Button;
+}
+class NodeUI;
+class ShopController;
 
 namespace content {
 
-void PlaceSessionHud(Core::GameManager& manager);
+// What the level 1 tutorial follows.
+struct SessionHud {
+    ShopController* shop = nullptr;
+    NodeUI* nodePanel = nullptr;
+    engine::Button* startWaveButton = nullptr;
+};
+
+SessionHud PlaceSessionHud(Core::GameManager& manager);
 
 }  // namespace content
