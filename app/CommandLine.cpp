@@ -32,6 +32,18 @@ bool ParseSeconds(const std::string& text, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
 }
 
+// "--autoplay" alone is the full player; "--autoplay=NAME" names the strategy. Its value is only
+// ever given with "=", so the option stays a switch for the arguments that follow it.
+std::string ParseAutoplay(const std::optional<std::string>& value, CommandLine& o) {
+    if (!value) {
+        o.autoplay = AutoPlayStrategy::Full;
+        return "";
+    }
+    o.autoplay = StrategyNamed(*value);
+    if (o.autoplay) return "";
+    return "option --autoplay needs a strategy, full or basic, got '" + *value + "'";
+}
+
 // Options that need the window are refused in a run without one.
 std::string WindowOnlyProblem(const CommandLine& o) {
     if (!o.headless) return "";
@@ -62,7 +74,9 @@ std::string UsageText() {
            "  --print-screen-points  print where the build nodes and the shown buttons are in the window\n"
            "                    (pixels from its top left) at the start and whenever the buttons change\n"
            "  --offline         treat the network as unreachable\n"
-           "  --autoplay        the built-in player plays the session through taps\n";
+           "  --autoplay[=STRATEGY]  the built-in player plays the session through taps; STRATEGY is\n"
+           "                    full (the default: every turret type, upgrades, slots and effect levels)\n"
+           "                    or basic (machine guns only, upgraded, and turret slots)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -71,7 +85,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::map<std::string, bool*> switches{{"--help", &o.help},         {"-h", &o.help},
                                                 {"--version", &o.version},   {"--headless", &o.headless},
                                                 {"--offline", &o.offline},
-                                                {"--autoplay", &o.autoplay}, {"--fullscreen", &o.fullscreen},
+                                                {"--fullscreen", &o.fullscreen},
                                                 {"--print-screen-points", &o.printScreenPoints}};
     // Each valued option checks its text and says what it needs.
     const std::map<std::string, std::function<std::string(const std::string&)>> valued{
@@ -131,6 +145,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
+        }
+        if (name == "--autoplay") {
+            result.error = ParseAutoplay(value, o);
+            if (!result.error.empty()) return result;
+            continue;
         }
         if (auto s = switches.find(name); s != switches.end()) {
             if (value) {

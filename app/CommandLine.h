@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/AutoPlayStrategy.h"
+
 namespace app {
 
 struct CommandLine {
@@ -13,7 +15,6 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     bool offline = false;
-    bool autoplay = false;
     bool fullscreen = false;
     bool printScreenPoints = false;
     int scene = 1;
@@ -23,6 +24,8 @@ struct CommandLine {
     std::optional<double> seconds;
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
+    // The built-in player plays the session with this strategy; none: the person plays.
+    std::optional<AutoPlayStrategy> autoplay;
     int screenWidth = 1280;  // the window, or the headless surface, in pixels
     int screenHeight = 720;
 };

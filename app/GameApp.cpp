@@ -46,6 +46,7 @@ nlohmann::json Summary(std::int64_t frames, double seconds, std::uint64_t seed) 
     summary["seconds"] = std::round(seconds * 1000.0) / 1000.0;
     summary["seed"] = seed;
     content::AddSessionSummary(summary);
+    if (AutoPlayer* player = AutoPlayer::instance.Get()) summary["strategy"] = StrategyName(player->strategy);
     return summary;
 }
 
@@ -150,7 +151,8 @@ int RunGame(const std::vector<std::string>& arguments) {
             OpenProgressStore(options);
             if (options.level) SelectLevel(*options.level);
             engine.LoadSceneNow(options.scene);
-            if (options.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+            if (options.autoplay)
+                engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->strategy = *options.autoplay;
             status = options.headless ? PlayHeadless(engine, options, seed) : PlayInWindow(engine, window, options, seed);
         }
     }

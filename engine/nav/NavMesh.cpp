@@ -53,6 +53,11 @@ float CornerDistanceToEnd(const dtCrowdAgent& a) {
     return distance;
 }
 
+// An agent that wants to walk faster than this (world units per second) and over a stretch of this
+// many fixed steps (three seconds) moves on by less than that speed's worth is pinned.
+constexpr float kHeadwaySpeed = 0.05f;
+constexpr int kHeadwaySteps = 90;
+
 float NonNegative(float value, float fallback) { return value >= 0.0f && std::isfinite(value) ? value : fallback; }
 
 }  // namespace
@@ -426,7 +431,9 @@ dtCrowdAgentParams NavMesh::ParamsFor(NavMeshAgent& agent, const dtCrowdAgent* c
     // The last two radii are walked without avoidance: it keeps an agent a radius off the mesh
     // edge, so an end on the edge (a partial path, a road's end) could never be reached.
     const bool finalStretch = toEnd >= 0.0f && toEnd < 2.0f * radius;
-    if (agent.avoidanceQuality != NavAvoidanceQuality::None && !finalStretch) {
+    // Avoidance can pin a slow agent on a road's inner corner, where it dithers to and fro
+    // without headway; after such a stretch it walks the next one without avoidance.
+    if (agent.avoidanceQuality != NavAvoidanceQuality::None && !finalStretch && !agent.pinned_) {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         const int quality = static_cast<int>(agent.avoidanceQuality) - 1;
         params.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(quality, 0, NavCrowd::kAvoidanceConfigs - 1));
@@ -653,6 +660,22 @@ bool NavMesh::ServePath(NavMeshAgent& agent) {
     return true;
 }
 
+void NavMesh::TrackHeadway(NavMeshAgent& agent, const dtCrowdAgent& a) {
+    const Vector3 position = ToVector(a.npos);
+    if (dtVlen(a.dvel) <= kHeadwaySpeed) {
+        // Standing by choice (arrived, stopped, waiting behind another): nothing to judge.
+        agent.pinSteps_ = 0;
+        agent.pinned_ = false;
+        agent.pinAnchor_ = position;
+        return;
+    }
+    if (++agent.pinSteps_ < kHeadwaySteps) return;
+    const float seconds = static_cast<float>(kHeadwaySteps) * Engine::Current().clock().fixedDeltaTime();
+    agent.pinned_ = glm::distance(position, agent.pinAnchor_) < kHeadwaySpeed * seconds;
+    agent.pinAnchor_ = position;
+    agent.pinSteps_ = 0;
+}
+
 void NavMesh::WriteBackAgents(float seconds) {
     for (NavMeshAgent* agent : agents_) {
         const dtCrowdAgent* a = CrowdAgent(*agent);
@@ -663,6 +686,7 @@ void NavMesh::WriteBackAgents(float seconds) {
             transform.SetPosition(position);
             agent->lastWrittenPosition_ = transform.position();
         }
+        TrackHeadway(*agent, *a);
         const Vector3 flat(a->vel[0], 0.0f, a->vel[2]);
         // Slow shuffles (nudges from others, the last centimetres of a path) do not turn it.
         const float turnSpeed = NonNegative(agent->angularSpeed, 0.0f);

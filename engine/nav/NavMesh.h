@@ -123,6 +123,7 @@ private:
     void ServePathRequests();
     bool ServePath(NavMeshAgent& agent);
     void WriteBackAgents(float seconds);
+    void TrackHeadway(NavMeshAgent& agent, const dtCrowdAgent& crowdAgent);
 
     void SetMesh(std::unique_ptr<NavMeshData> data);
     bool FindNearest(const Vector3& point, const Vector3& halfExtents, dtPolyRef& ref, Vector3& nearest) const;

@@ -93,6 +93,11 @@ private:
     bool warnedOffMesh_ = false;
     bool warnedDestination_ = false;
     bool warnedValues_ = false;
+    // Where it stood when the current stretch of walking began, the fixed steps of that stretch so
+    // far, and whether it walks the next one without avoidance (it made no headway in the last).
+    Vector3 pinAnchor_{0.0f};
+    int pinSteps_ = 0;
+    bool pinned_ = false;
     mutable float cachedRemaining_ = 0.0f;
     mutable std::uint64_t cachedRemainingStep_ = std::numeric_limits<std::uint64_t>::max();
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/building/Node.h"
+#include "game/camera/CameraController.h"
 #include "game/building/ShopController.h"
 #include "game/building/UpgadeShop.h"
 #include "game/combat/ShelterController.h"
@@ -23,6 +25,9 @@
 namespace {
 
 constexpr float kTapPause = 0.2f;
+// How far from the zombies' way a node may stand and still count as beside it: the reach of a
+// first-stage machine gun or laser.
+constexpr float kRoadReach = 8.0f;
 
 struct Choice {
     const char* type;
@@ -31,7 +36,8 @@ struct Choice {
 };
 
 // One of each element in turn, so their statuses meet on the zombies: fire, ice, electricity,
-// blue fire, then the rocket's fire again.
+// blue fire, then the rocket's fire again. Where slots are for sale (survival), ice comes second
+// so that it meets fire from the first wave on.
 constexpr Choice kRotation[] = {
     {"MachineGun", "MachineGunButton", &ShopController::machineGunTurret},
     {"Slow", "SlowButton", &ShopController::SlowTurret},
@@ -39,6 +45,17 @@ constexpr Choice kRotation[] = {
     {"QuadGun", "Gun40mmButton", &ShopController::Gun40mmTurret},
     {"Rocket", "RocketButton", &ShopController::RocketTurret},
 };
+// Where a level's slots are all there are (the campaign), every early slot deals damage, the
+// elements still mixing (fire, electricity, blue fire, fire), and the slowing turret comes last.
+constexpr Choice kFixedSlotsRotation[] = {kRotation[0], kRotation[2], kRotation[3], kRotation[4], kRotation[1]};
+// The basic player's only turret.
+constexpr Choice kMachineGunsOnly[] = {kRotation[0]};
+
+std::span<const Choice> Rotation(AutoPlayStrategy strategy, const Core::GameManager& manager) {
+    if (strategy == AutoPlayStrategy::Basic) return kMachineGunsOnly;
+    if (manager.gameType == Core::GameType::Survival) return kRotation;
+    return kFixedSlotsRotation;
+}
 
 // The effect shop's lines, with the combination each one strengthens as its banner names it.
 struct EffectLine {
@@ -92,6 +109,36 @@ bool AutoPlayer::AllTurretsAtTheirLastStage() {
     return true;
 }
 
+bool AutoPlayer::BesideTheRoad(const Node& node) const {
+    return roads_.DistanceTo(node.transform().position()) <= kRoadReach + node.NodeBonusRange;
+}
+
+int AutoPlayer::NodesBesideTheRoad() {
+    const auto& nodes = NodesNearestTheCoreFirst();
+    return static_cast<int>(std::count_if(nodes.begin(), nodes.end(), [this](Node* node) { return BesideTheRoad(*node); }));
+}
+
+bool AutoPlayer::IntroFlightRunning() {
+    const bool running = CameraController::instance && CameraController::instance->isfirstRun;
+    if (running != waitingForIntro_)
+        engine::Log::Info(running ? "autoplay: wait while the intro flight runs" : "autoplay: the intro flight is over");
+    waitingForIntro_ = running;
+    return running;
+}
+
+void AutoPlayer::LookAtTheRoads() {
+    if (!roads_.Refresh()) return;
+    int beside = 0;
+    std::string free;
+    for (Node* node : NodesNearestTheCoreFirst()) {
+        if (!BesideTheRoad(*node)) continue;
+        ++beside;
+        if (!node->turret) free += (free.empty() ? "" : ", ") + node->name();
+    }
+    engine::Log::Info("autoplay: the zombies walk a new way; nodes beside it: " + std::to_string(beside) +
+                      (free.empty() ? "" : ", free: " + free));
+}
+
 // ---- taps ------------------------------------------------------------------------------------
 
 void AutoPlayer::TapWorld(const engine::Vector3& point) {
@@ -121,15 +168,33 @@ bool AutoPlayer::PlanStartWave() {
     return true;
 }
 
+bool AutoPlayer::PlanMove() {
+    // The turret farthest from the Core among those the zombies no longer pass, when a free node
+    // beside their way can take its place.
+    Node* stranded = nullptr;
+    Node* freeBeside = nullptr;
+    for (Node* node : NodesNearestTheCoreFirst()) {
+        const bool beside = BesideTheRoad(*node);
+        if (node->turret && !beside) stranded = node;
+        if (!node->turret && beside && !freeBeside) freeBeside = node;
+    }
+    if (!stranded || !freeBeside) return false;
+    engine::Log::Info("autoplay: the zombies no longer pass " + stranded->name() + "; sell its turret to build on " +
+                      freeBeside->name());
+    action_ = {Kind::Sell, stranded, {"SellButton"}, {}};
+    return true;
+}
+
 bool AutoPlayer::PlanBuild() {
     Core::GameManager* manager = Core::GameManager::Instance.Get();
     ShopController* shop = ShopController::instance.Get();
     if (!manager || !shop || manager->turretCount >= manager->turretLimit) return false;
-    const Choice& choice = kRotation[plannedType_ % std::size(kRotation)];
+    const std::span<const Choice> rotation = Rotation(strategy, *manager);
+    const Choice& choice = rotation[static_cast<std::size_t>(plannedType_) % rotation.size()];
     const int price = (shop->*choice.record).cost_stage1;
     if (PlayerStats::Money < static_cast<float>(price)) return false;
     for (Node* node : NodesNearestTheCoreFirst()) {
-        if (node->turret) continue;
+        if (node->turret || !BesideTheRoad(*node)) continue;
         engine::Log::Info(std::string("autoplay: build ") + choice.type + " on " + node->name() + " for " +
                           std::to_string(price));
         action_ = {Kind::Build, node, {choice.button}, choice.type};
@@ -160,7 +225,7 @@ bool AutoPlayer::PlanSlot() {
     UIManager* hud = UIManager::Instance.Get();
     if (!manager || !hud || !Shown(hud->buyTurretLimitButton)) return false;
     // A slot is worth buying once every slot holds a turret at its last stage and a node is free.
-    const bool nodeFree = static_cast<std::size_t>(manager->turretLimit) < NodesNearestTheCoreFirst().size();
+    const bool nodeFree = manager->turretLimit < NodesBesideTheRoad();
     if (manager->turretCount < manager->turretLimit || !nodeFree || !AllTurretsAtTheirLastStage()) return false;
     if (PlayerStats::Money < hud->currentLimitMoney) return false;
     engine::Log::Info("autoplay: buy a turret slot for " + std::to_string(static_cast<int>(hud->currentLimitMoney)));
@@ -169,6 +234,7 @@ bool AutoPlayer::PlanSlot() {
 }
 
 bool AutoPlayer::PlanEffectLevel() {
+    if (strategy == AutoPlayStrategy::Basic) return false;
     UpgadeShop* shop = UpgadeShop::Instance.Get();
     UIManager* hud = UIManager::Instance.Get();
     Core::GameManager* manager = Core::GameManager::Instance.Get();
@@ -183,8 +249,7 @@ bool AutoPlayer::PlanEffectLevel() {
     const float price = UpgadeShop::GetMoney(shop->*chosen->level + 1.0f);
     // While there is a node for another slot's turret, it saves for that slot and spends only on
     // levels that cost at most a tenth of it.
-    const bool slotAhead = hud && Shown(hud->buyTurretLimitButton) &&
-                           static_cast<std::size_t>(manager->turretLimit) < NodesNearestTheCoreFirst().size();
+    const bool slotAhead = hud && Shown(hud->buyTurretLimitButton) && manager->turretLimit < NodesBesideTheRoad();
     if (slotAhead && price > hud->currentLimitMoney / 10.0f) return false;
     if (PlayerStats::Money < price) return false;
     engine::Log::Info(std::string("autoplay: raise ") + chosen->name + " to level " +
@@ -199,6 +264,7 @@ bool AutoPlayer::PlanEffectLevel() {
 engine::Routine AutoPlayer::Carry() {
     const float before = PlayerStats::Money;
     const int limitBefore = Core::GameManager::Instance ? Core::GameManager::Instance->turretLimit : 0;
+    const int waveBefore = Core::GameManager::Instance ? Core::GameManager::Instance->waveNumber : 0;
     if (action_.node) {
         TapWorld(action_.node->transform().position() + engine::Vector3{0.0f, 0.4f, 0.0f});
         co_await engine::WaitForSecondsRealtime(kTapPause);
@@ -212,7 +278,12 @@ engine::Routine AutoPlayer::Carry() {
     bool tookEffect = spent > 0.0f;
     switch (action_.kind) {
         case Kind::StartWave:
-            tookEffect = manager && manager->isGameStart;
+            // A short countdown may have started the wave already.
+            tookEffect = manager && (manager->isGameStart || manager->waveNumber > waveBefore);
+            break;
+        case Kind::Sell:
+            tookEffect = !action_.node || !action_.node->turret;
+            if (tookEffect) ++turretsMoved;
             break;
         case Kind::Build:
             if (tookEffect) {
@@ -242,6 +313,10 @@ engine::Routine AutoPlayer::Play() {
     while (!Core::GameManager::GameIsOver) {
         co_await engine::WaitForSecondsRealtime(thinkInterval);
         if (Core::GameManager::GameIsOver) break;
-        if (PlanStartWave() || PlanBuild() || PlanUpgrade() || PlanSlot() || PlanEffectLevel()) co_await Carry();
+        // Taps do nothing while the intro flight has the camera.
+        if (IntroFlightRunning()) continue;
+        LookAtTheRoads();
+        if (PlanStartWave() || PlanMove() || PlanBuild() || PlanUpgrade() || PlanSlot() || PlanEffectLevel())
+            co_await Carry();
     }
 }

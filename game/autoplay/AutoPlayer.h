@@ -1,10 +1,14 @@
 // The built-in player: plays a session only through the taps a person has — on build nodes, on
-// the turret shop's buttons, on the node panel's upgrade button, on the HUD's start-wave and
-// buy-slot buttons and in the effect upgrade shop — sent through the input feed at screen
-// positions. Its plan is plain and greedy: start the wave when asked, build where the roads meet
-// first (mixing elements) while slots and money allow, upgrade the cheapest turret it can pay for,
+// the turret shop's buttons, on the node panel's upgrade and sell buttons, on the HUD's
+// start-wave and buy-slot buttons and in the effect upgrade shop — sent through the input feed at
+// screen positions. It waits while the camera's intro flight runs. Its plan is plain and greedy:
+// start the wave when asked, move a turret that the zombies' way no longer passes (sell it, to
+// build beside their road), build on the nodes beside the zombies' current paths, nearest the
+// Core first (mixing elements; in the campaign, whose slots cannot be bought, the damage dealers
+// first and the slowing turret last), while slots and money allow, upgrade the cheapest turret it can pay for,
 // then buy turret slots, and effect levels for the combinations its elements make (while a slot
-// is still to come, only levels that cost at most a tenth of it). Each decision is logged.
+// is still to come, only levels that cost at most a tenth of it). The basic strategy builds and
+// upgrades machine guns only and buys slots, never effect levels. Each decision is logged.
 #pragma once
 
 #include <map>
@@ -13,6 +17,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/autoplay/AutoPlayStrategy.h"
+#include "game/autoplay/ZombieRoads.h"
 
 class Node;
 
@@ -21,6 +27,8 @@ public:
     static inline engine::Ref<AutoPlayer> instance;
     // Seconds between two decisions (unscaled: the player keeps thinking while the clock stands).
     float thinkInterval = 0.5f;
+    // Set before the scene starts.
+    AutoPlayStrategy strategy = AutoPlayStrategy::Full;
 
     // What it achieved: turrets built by type name, upgrades, slots and effect levels bought,
     // money spent.
@@ -29,6 +37,8 @@ public:
     int slotsBought = 0;
     std::map<std::string, int> effectLevels;
     float moneySpent = 0.0f;
+    // Turrets sold because the zombies' way no longer passed them.
+    int turretsMoved = 0;
 
 protected:
     void Awake() override { instance = this; }
@@ -38,6 +48,7 @@ private:
     engine::Routine Play();
     // Each returns whether it found something to do, and leaves the routine to do it in `action_`.
     bool PlanStartWave();
+    bool PlanMove();
     bool PlanBuild();
     bool PlanUpgrade();
     bool PlanSlot();
@@ -49,8 +60,15 @@ private:
     bool TapWidget(const std::string& objectName);
     const std::vector<Node*>& NodesNearestTheCoreFirst();
     bool AllTurretsAtTheirLastStage();
+    // Whether a first-stage turret on the node reaches the zombies' current way (every node does
+    // while that way is not known).
+    bool BesideTheRoad(const Node& node) const;
+    int NodesBesideTheRoad();
+    bool IntroFlightRunning();
+    // Looks at the zombies' way again and logs when it has changed.
+    void LookAtTheRoads();
 
-    enum class Kind { None, StartWave, Build, Upgrade, Slot, EffectLevel };
+    enum class Kind { None, StartWave, Sell, Build, Upgrade, Slot, EffectLevel };
     struct Action {
         Kind kind = Kind::None;
         engine::Ref<Node> node;           // a node to tap first, if any
@@ -61,4 +79,6 @@ private:
     int plannedType_ = 0;
     std::vector<Node*> nodes_;
     std::vector<engine::Ref<Node>> nodeRefs_;
+    ZombieRoads roads_;
+    bool waitingForIntro_ = false;
 };

@@ -15,7 +15,7 @@ TEST(CommandLineTest, AllOptionsParse) {
     const app::CommandLine& o = parsed.options;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.offline);
-    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.autoplay, AutoPlayStrategy::Full);
     EXPECT_EQ(o.scene, 4);
     EXPECT_EQ(o.seed, 9u);
     EXPECT_EQ(o.frames, 100);
@@ -40,6 +40,34 @@ TEST(CommandLineTest, WindowOptionsParse) {
     EXPECT_EQ(parsed.options.screenshot, "shot.png");
 }
 
+TEST(CommandLineTest, NobodyPlaysWithoutAutoplay) { EXPECT_EQ(ParseCommandLine({"--headless"}).options.autoplay, std::nullopt); }
+
+struct AutoplayCase {
+    std::vector<std::string> arguments;
+    AutoPlayStrategy strategy;
+};
+
+class AutoplayCommandLineTest : public ::testing::TestWithParam<AutoplayCase> {};
+
+TEST_P(AutoplayCommandLineTest, ChoosesTheStrategy) {
+    const auto parsed = ParseCommandLine(GetParam().arguments);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.autoplay, GetParam().strategy);
+    EXPECT_TRUE(parsed.options.headless) << "the option after it is read as an option of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutoplayCommandLineTest,
+                         ::testing::Values(AutoplayCase{{"--autoplay", "--headless"}, AutoPlayStrategy::Full},
+                                           AutoplayCase{{"--autoplay=full", "--headless"}, AutoPlayStrategy::Full},
+                                           AutoplayCase{{"--autoplay=basic", "--headless"}, AutoPlayStrategy::Basic},
+                                           AutoplayCase{{"--autoplay=basic", "--autoplay", "--headless"},
+                                                        AutoPlayStrategy::Full}),
+                         [](const auto& info) {
+                             std::string typed;
+                             for (const std::string& argument : info.param.arguments) typed += argument + " ";
+                             return testsupport::CaseName(typed);
+                         });
+
 struct BadCase {
     std::vector<std::string> arguments;
     const char* error;
@@ -62,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--screen", "1280"}, "option --screen needs a size WxH from 1x1 to 16384x16384, got '1280'"},
                       BadCase{{"--screen", "0x720"}, "option --screen needs a size WxH from 1x1 to 16384x16384, got '0x720'"},
                       BadCase{{"--headless=yes"}, "option --headless takes no value"},
+                      BadCase{{"--autoplay=clever"}, "option --autoplay needs a strategy, full or basic, got 'clever'"},
+                      BadCase{{"--autoplay="}, "option --autoplay needs a strategy, full or basic, got ''"},
+                      BadCase{{"--autoplay=Basic"}, "option --autoplay needs a strategy, full or basic, got 'Basic'"},
+                      BadCase{{"--autoplay", "basic"}, "unknown option 'basic' (see --help)"},
                       BadCase{{"--screenshot"}, "option --screenshot needs a value"},
                       BadCase{{"--screenshot", ""}, "option --screenshot needs a file name, got ''"},
                       BadCase{{"--screenshot", "a.png", "--headless"},

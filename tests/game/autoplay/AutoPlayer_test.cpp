@@ -42,6 +42,18 @@ TEST_F(AutoPlayerTest, ItPressesTheStartWaveButtonWhenItComesIn) {
     EXPECT_TRUE(manager->isGameStart);
 }
 
+TEST_F(AutoPlayerTest, ItPressesTheStartWaveButtonAgainAfterEachWave) {
+    GameManager* manager = MakeSession(GameType::Operation, {MakeWave(2, 0, 10), MakeWave(2, 0, 10)});
+    content::PlaceGameHud(*manager);
+    StartPlayer();
+    engine->RunFor(8.0);
+    ASSERT_EQ(LivingZombies().size(), 2u) << "the first wave came";
+    KillAll();
+    engine->RunFor(4.0);
+    EXPECT_EQ(LivingZombies().size(), 2u) << "the button came back and it pressed it";
+    EXPECT_EQ(manager->waveNumber, 2);
+}
+
 TEST_F(AutoPlayerTest, ItBuysAnEffectLevelForACombinationItHasSeenAndGivesTheClockBack) {
     GameManager* manager = MakeSession(GameType::Survival, {MakeWave(2, 0, 10)});
     UpgadeShop* shop = content::PlaceEffectUpgradeShop();
@@ -58,6 +70,19 @@ TEST_F(AutoPlayerTest, ItBuysAnEffectLevelForACombinationItHasSeenAndGivesTheClo
     EXPECT_EQ(player->effectLevels["Aqua"], 1);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the shop was closed again";
     EXPECT_FALSE(shop->UpgradeShop->activeSelf());
+}
+
+TEST_F(AutoPlayerTest, TheBasicPlayerNeverBuysAnEffectLevel) {
+    GameManager* manager = MakeSession(GameType::Survival, {MakeWave(2, 0, 10)});
+    UpgadeShop* shop = content::PlaceEffectUpgradeShop();
+    manager->tempTimeScale = 1.0f;
+    StartPlayer()->strategy = AutoPlayStrategy::Basic;
+    engine->RunFor(1.0);
+    PlayerStats::Money = 300.0f;
+    SessionRecord::combinations["Aqua Bomb"] = 1;
+    engine->RunFor(2.0);
+    EXPECT_EQ(shop->aquaDamageLevel, 0.0f);
+    EXPECT_EQ(PlayerStats::Money, 300.0f);
 }
 
 }  // namespace
