@@ -1,0 +1,18 @@
+// The report's markdown tables: one row per game, and the short form per level or map and player.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/report/RunOutcome.h"
+
+namespace report {
+
+// One row per game, campaign levels first, then survival maps, each by number, player and seed.
+std::string FullTable(std::vector<RunOutcome> outcomes);
+
+// One row per level or map and player: the wins out of the games played (campaign only) and the
+// average waves or rounds reached by the games that ended with a summary.
+std::string ShortTable(std::vector<RunOutcome> outcomes);
+
+}  // namespace report
