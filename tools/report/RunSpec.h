@@ -24,7 +24,7 @@ struct RunSpec {
 // Game-second caps after which a run stops by itself; the game then reports it as "running".
 struct RunCaps {
     double campaignSeconds = 3600.0;
-    double survivalSeconds = 3600.0;
+    double survivalSeconds = 7200.0;
 };
 
 // "full", "basic", "idle".
