@@ -50,6 +50,7 @@ std::string UsageText() {
            "  --headless        run without a window or sound, 1/30 s per frame, as fast as possible\n"
            "  --fullscreen      fill the screen with the window\n"
            "  --scene N         build index of the first scene (default 1, the main menu)\n"
+           "  --level N         the campaign level that scene 2 plays (default 1)\n"
            "  --seed S          seed of the game's random source (default: a fresh one, printed in the summary)\n"
            "  --frames N        stop after N frames\n"
            "  --seconds T       stop after T seconds of game time (headless default: 60; the window runs\n"
@@ -77,6 +78,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--scene",
          [&](const std::string& v) {
              return ParseWhole(v, o.scene) && o.scene >= 0 ? "" : "needs a scene build index of 0 or more";
+         }},
+        {"--level",
+         [&](const std::string& v) {
+             int level = 0;
+             if (!ParseWhole(v, level) || level < 0) return "needs a level number of 0 or more";
+             o.level = level;
+             return "";
          }},
         {"--seed",
          [&](const std::string& v) {

@@ -17,6 +17,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool printScreenPoints = false;
     int scene = 1;
+    std::optional<int> level;  // the campaign level the level selection holder carries
     std::optional<std::uint64_t> seed;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/building/Node.h"
+#include "game/map/LevelDataStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -46,6 +47,13 @@ nlohmann::json Summary(std::int64_t frames, double seconds, std::uint64_t seed) 
     summary["seed"] = seed;
     content::AddSessionSummary(summary);
     return summary;
+}
+
+// The level selection holder outlives scenes, so the level chosen here reaches the campaign scene
+// as one chosen in the menu would.
+void SelectLevel(int level) {
+    engine::GameObject::Create("LevelDataStorage")->AddComponent<LevelDataStorage>();
+    if (LevelDataStorage::Instance) LevelDataStorage::Instance->SetLevel(level);
 }
 
 double PerFrame(double total, std::int64_t frames) {
@@ -140,6 +148,7 @@ int RunGame(const std::vector<std::string>& arguments) {
             status = 2;
         } else {
             OpenProgressStore(options);
+            if (options.level) SelectLevel(*options.level);
             engine.LoadSceneNow(options.scene);
             if (options.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
             status = options.headless ? PlayHeadless(engine, options, seed) : PlayInWindow(engine, window, options, seed);

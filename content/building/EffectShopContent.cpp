@@ -63,7 +63,9 @@ UpgadeShop* PlaceEffectUpgradeShop() {
     shop->UpgradeShopButton = &open.gameObject();
 
     // The shade covers the whole screen and takes the taps meant for the map behind the panel.
+    // It starts hidden: the campaign has no effect shop, so nothing would hide it there.
     shop->BgRef = &ScreenCover("BgRef", *canvas, kShadeColor);
+    shop->BgRef->SetActive(false);
 
     GameObject& panel = Panel("UpgradeShopPanel", *canvas, kCentre, {0.0f, 0.0f}, {600.0f, 420.0f}, kPanelColor);
     Label("Title", panel, {0.0f, 170.0f}, {400.0f, 44.0f}, 28, "Effect Upgrades");

@@ -192,4 +192,10 @@ const engine::Template& BigZombie() {
     return zombie;
 }
 
+const engine::Template* ZombieTemplateNamed(std::string_view name) {
+    if (name == "NormalZombie") return &NormalZombie();
+    if (name == "BigZombie") return &BigZombie();
+    return nullptr;
+}
+
 }  // namespace content

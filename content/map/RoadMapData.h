@@ -8,9 +8,31 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/math/Vector.h"
 
 namespace content {
+
+// A pad whose turret reaches further than from an ordinary pad.
+struct BonusNode {
+    engine::Vector3 position{0.0f};
+    float range = 0.0f;  // extra range in world units
+};
+
+// A plateau off the roads, seen from above as the rectangle min..max on X and Z.
+struct RaisedGround {
+    engine::Vector2 min{0.0f};
+    engine::Vector2 max{0.0f};
+    float height = 0.0f;
+};
+
+// Where a road-block wall may stand: across a road, its long side along X turned by `turn`
+// degrees about the vertical.
+struct BlockNode {
+    engine::Vector3 position{0.0f};
+    float turn = 0.0f;
+};
 
 struct RoadMapData {
     std::string name;
@@ -20,7 +42,15 @@ struct RoadMapData {
     std::vector<engine::Vector3> spawnPoints;
     engine::Vector3 core{0.0f};
     std::vector<engine::Vector3> buildNodes;
+    std::vector<BonusNode> bonusNodes;
+    std::vector<RaisedGround> raisedGround;
+    // Where the intro flight marks the zombies' ways in, in order; none means the spawn points.
+    std::vector<engine::Vector3> enemyNodes;
+    std::vector<BlockNode> blockNodes;
 };
+
+// Reads a map from its JSON object; a malformed one throws std::exception saying what is wrong.
+RoadMapData ReadRoadMap(const nlohmann::json& document, std::string_view fallbackName);
 
 // Reads a map; a malformed one logs an error naming `sourceName` and gives nothing.
 std::optional<RoadMapData> ParseRoadMap(std::string_view json, std::string_view sourceName);

@@ -104,8 +104,17 @@ bool IsOpenGround(const RoadMapData& map, const Vector3& point, float radius) {
     for (const auto& road : map.roads)
         for (std::size_t i = 0; i + 1 < road.size(); ++i)
             if (DistanceToSegment(point, road[i], road[i + 1]) < roadClearance) return false;
+    const auto onPad = [&](const Vector3& pad) {
+        return std::abs(point.x - pad.x) < kPadHalfSize + radius + 0.5f &&
+               std::abs(point.z - pad.z) < kPadHalfSize + radius + 0.5f;
+    };
     for (const Vector3& pad : map.buildNodes)
-        if (std::abs(point.x - pad.x) < kPadHalfSize + radius + 0.5f && std::abs(point.z - pad.z) < kPadHalfSize + radius + 0.5f)
+        if (onPad(pad)) return false;
+    for (const BonusNode& pad : map.bonusNodes)
+        if (onPad(pad.position)) return false;
+    for (const RaisedGround& plateau : map.raisedGround)
+        if (point.x > plateau.min.x - radius && point.x < plateau.max.x + radius && point.z > plateau.min.y - radius &&
+            point.z < plateau.max.y + radius)
             return false;
     if (Flat(point, map.core) < kCoreClearance + radius) return false;
     for (const Vector3& spawn : map.spawnPoints)
@@ -113,8 +122,8 @@ bool IsOpenGround(const RoadMapData& map, const Vector3& point, float radius) {
     return true;
 }
 
-engine::GameObject* PlaceScenery(const RoadMapData& map) {
-    engine::GameObject* scenery = engine::GameObject::Create("Scenery");
+engine::GameObject* PlaceScenery(const RoadMapData& map, engine::Transform* parent) {
+    engine::GameObject* scenery = engine::GameObject::Create("Scenery", parent);
     Scatter numbers(SeedOf(map.name));
     int index = 0;
     ScatterProps(scenery->transform(), map, numbers, kTrees, {PropKind::Pine, PropKind::Pine, PropKind::RoundTree}, 1.2f,

@@ -7,14 +7,16 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace content {
 
-// Places the scenery under one new object, "Scenery", and returns it.
-engine::GameObject* PlaceScenery(const RoadMapData& map);
+// Places the scenery under one new object, "Scenery" (a child of `parent` when given), and returns it.
+engine::GameObject* PlaceScenery(const RoadMapData& map, engine::Transform* parent = nullptr);
 
-// Whether a prop of `radius` at `point` stays clear of the roads, pads, Core and spawn points.
+// Whether a prop of `radius` at `point` stays clear of the roads, pads, raised ground, Core and
+// spawn points.
 bool IsOpenGround(const RoadMapData& map, const engine::Vector3& point, float radius);
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/scenes/OperationScene.h"
 #include "content/scenes/SurvivalScene.h"
 #include "engine/core/GameObject.h"
 
@@ -20,11 +21,11 @@ std::map<int, engine::SceneDefinition> MakeBuildList() {
     RegisterLayers();
     std::map<int, engine::SceneDefinition> list;
     list[kMainMenuScene] = EmptyStage("MainMenu");
-    list[kOperationScene] = EmptyStage("_scene_Operation");
+    list[kOperationScene] = {"_scene_Operation", [] { BuildOperationScene(); }};
     list[kCampaignEndScene] = EmptyStage("GameCompleted");
     list[4] = {"Level_Survival_01", [] { BuildSurvivalScene("survival_map_01.json"); }};
-    list[5] = EmptyStage("Level_Survival_02");
-    list[6] = EmptyStage("Level_Survival_03");
+    list[5] = {"Level_Survival_02", [] { BuildSurvivalScene("survival_map_02.json"); }};
+    list[6] = {"Level_Survival_03", [] { BuildSurvivalScene("survival_map_03.json"); }};
     return list;
 }
 

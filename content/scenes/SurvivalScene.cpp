@@ -1,24 +1,16 @@
 // Building a survival scene.
 #include "content/scenes/SurvivalScene.h"
 
-#include "content/building/BuildingContent.h"
-#include "content/building/EffectShopContent.h"
-#include "content/combat/TurretTemplates.h"
-#include "content/combat/ZombieTemplates.h"
 #include "content/data/EmbeddedData.h"
-#include "content/hud/GameHudContent.h"
-#include "content/hud/HudContent.h"
-#include "content/hud/MoneyXpContent.h"
 #include "content/map/MapBuilder.h"
 #include "content/map/RoadMapData.h"
+#include "content/map/SurvivalFile.h"
+#include "content/scenes/SessionPieces.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "game/camera/CameraController.h"
-#include "game/hud/ScreenPointOf.h"
 #include "game/session/GameManager.h"
 #include "game/session/Level_Info.h"
 #include "game/session/PlayerStats.h"
@@ -28,92 +20,65 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float kSurvivalCoreHealth = 200.0f;
-constexpr int kSurvivalStartMoney = 300;
-
-void PlaceCamera(const RoadMapData& map) {
+GameObject& PlaceLens(const engine::Vector3& eye, float reach) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
-    const float reach = std::max(map.groundSize.x, map.groundSize.y);
-    const engine::Vector3 eye{0.0f, reach * 0.75f, -reach * 0.62f};
-    const engine::Vector3 focus{0.0f, 0.0f, -reach * 0.05f};
     camera->transform().SetPosition(eye);
-    camera->transform().LookAt(focus);
     auto* lens = camera->AddComponent<engine::Camera>();
     lens->fieldOfView = 50.0f;
     lens->farClipPlane = reach * 4.0f;
-    // The player pans within a quarter of the ground's size of the start, so the camera always
-    // looks at the ground; a survival map has no intro flight.
-    auto* controller = camera->AddComponent<CameraController>();
-    controller->isfirstRun = false;
-    const engine::Vector2 reachOfPan = map.groundSize * 0.25f;
-    controller->SetLevelDataToCamera(eye.x - reachOfPan.x, eye.x + reachOfPan.x, eye.z - reachOfPan.y,
-                                     eye.z + reachOfPan.y);
-    // The ears sit where the camera looks, on the map, and turn with the camera: from the camera
-    // itself every sound of the map would be a hundred units away and barely heard.
-    GameObject* ears = GameObject::Create("Ears", &camera->transform());
+    return *camera;
+}
+
+// The ears sit where the camera looks, on the map, and turn with the camera: from the camera
+// itself every sound of the map would be far away and barely heard.
+void PlaceEars(GameObject& camera, const engine::Vector3& focus) {
+    GameObject* ears = GameObject::Create("Ears", &camera.transform());
     ears->transform().SetPosition(focus);
     ears->AddComponent<engine::AudioListener>();
 }
 
-Wave SurvivalWave() {
-    Wave wave;
-    wave.enemy = {&NormalZombie()};
-    wave.BigEnemy = {&BigZombie()};
-    wave.count = 5;
-    wave.bigCount = 1;
-    wave.rate = 2.0f;
-    return wave;
+// Without a camera plan the camera frames the whole ground, and the player pans within a quarter
+// of the ground's size of the start, so the camera always looks at the ground.
+void PlaceFramingCamera(const RoadMapData& map) {
+    const float reach = std::max(map.groundSize.x, map.groundSize.y);
+    const engine::Vector3 eye{0.0f, reach * 0.75f, -reach * 0.62f};
+    const engine::Vector3 focus{0.0f, 0.0f, -reach * 0.05f};
+    GameObject& camera = PlaceLens(eye, reach);
+    camera.transform().LookAt(focus);
+    // A survival map has no intro flight.
+    auto* controller = camera.AddComponent<CameraController>();
+    controller->isfirstRun = false;
+    const engine::Vector2 reachOfPan = map.groundSize * 0.25f;
+    controller->SetLevelDataToCamera(eye.x - reachOfPan.x, eye.x + reachOfPan.x, eye.z - reachOfPan.y,
+                                     eye.z + reachOfPan.y);
+    PlaceEars(camera, focus);
 }
 
-Core::GameManager* PlaceSession() {
+// With a plan the camera looks down as in the campaign, from the plan's start, within its limits.
+void PlacePlannedCamera(const RoadMapData& map, const CameraPlan& plan) {
+    const engine::Vector3 eye = CameraPositionLookingAt(plan.start);
+    GameObject& camera = PlaceLens(eye, std::max(map.groundSize.x, map.groundSize.y));
+    camera.transform().SetRotation(CampaignCameraRotation());
+    auto* controller = camera.AddComponent<CameraController>();
+    controller->isfirstRun = false;
+    const engine::Vector3 low = CameraPositionLookingAt({plan.panX.x, plan.panZ.x});
+    const engine::Vector3 high = CameraPositionLookingAt({plan.panX.y, plan.panZ.y});
+    controller->SetLevelDataToCamera(low.x, high.x, low.z, high.z);
+    PlaceEars(camera, {plan.start.x, 0.0f, plan.start.y});
+}
+
+Core::GameManager* PlaceSession(const SurvivalFile& file) {
     GameObject* session = GameObject::Create("GameManager");
     auto* manager = session->AddComponent<Core::GameManager>();
     manager->gameType = Core::GameType::Survival;
-    manager->waves = {SurvivalWave()};
-    manager->timeBetweenWaves = 5.0f;
-    manager->turretLimit = 3;
-    session->AddComponent<PlayerStats>()->startMoney = kSurvivalStartMoney;
-    GameObject::Create("LevelInfo")->AddComponent<Level_Info>()->levelInfoText =
-        "Survival - hold the Core as long as you can";
+    manager->waves = {file.wave};
+    manager->timeBetweenWaves = file.timeBetweenWaves;
+    manager->turretLimit = file.turretLimit;
+    session->AddComponent<PlayerStats>()->startMoney = file.startMoney;
+    GameObject::Create("LevelInfo")->AddComponent<Level_Info>()->levelInfoText = file.levelInfo;
     GameObject::Create("EnemyBox#100");
     return manager;
-}
-
-// The HUD with its money pop and XP sparks, and the effect shop. The sparks start at a killed
-// zombie's point on the screen and fly to the experience bar's.
-void PlaceHud(Core::GameManager& manager) {
-    GameObject& hud = PlaceGameHud(manager);
-    PlaceMoneyPop(hud);
-    engine::Transform* barPoint = nullptr;
-    if (manager.slider) {
-        auto* point = GameObject::Create("ExperienceBarPoint")->AddComponent<ScreenPointOf>();
-        point->widget = manager.slider->GetComponent<engine::RectTransform>();
-        barPoint = &point->transform();
-    }
-    PlaceXPFlyer(hud, barPoint);
-    PlaceEffectUpgradeShop();
-}
-
-// Build prices of the three stages of each turret type.
-turretBlueprint Record(Turret::TurretType type, int stage1, int stage2, int stage3) {
-    turretBlueprint record;
-    record.prefab_stage1 = &TurretTemplate(type, 0);
-    record.upgradedPrefab_stage2 = &TurretTemplate(type, 1);
-    record.upgradedPrefab_stage3 = &TurretTemplate(type, 2);
-    record.cost_stage1 = stage1;
-    record.cost_stage2 = stage2;
-    record.cost_stage3 = stage3;
-    return record;
-}
-
-void PlaceBuilding() {
-    GameObject::Create("TurretBox#100");
-    PlaceBuildManager(PlaceNodePanel());
-    using Type = Turret::TurretType;
-    PlaceTurretShop({Record(Type::MachineGun, 100, 150, 200), Record(Type::Laser, 150, 200, 275),
-                     Record(Type::QuadGun, 120, 170, 230), Record(Type::Rocket, 200, 260, 340),
-                     Record(Type::Slow, 110, 150, 200)});
 }
 
 }  // namespace
@@ -124,14 +89,14 @@ void BuildSurvivalScene(const std::string& mapFile) {
         engine::Log::Error("Map file '" + mapFile + "' is not part of this build.");
         return;
     }
-    const auto map = ParseRoadMap(*text, mapFile);
-    if (!map) return;
-    PlaceCamera(*map);
-    PlaceNotifications();
-    PlaceDamagePopUps();
-    PlaceHud(*PlaceSession());
-    PlaceBuilding();
-    PlaceRoadMap(*map, kSurvivalCoreHealth);
+    const auto file = ParseSurvivalFile(*text, mapFile);
+    if (!file) return;
+    if (file->camera)
+        PlacePlannedCamera(file->map, *file->camera);
+    else
+        PlaceFramingCamera(file->map);
+    PlaceSessionHud(*PlaceSession(*file));
+    PlaceRoadMap(file->map, file->coreHealth);
 }
 
 }  // namespace content

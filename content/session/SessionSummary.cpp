@@ -3,6 +3,7 @@
 
 #include "game/autoplay/AutoPlayer.h"
 #include "game/combat/ShelterController.h"
+#include "game/map/LevelDataProvider.h"
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
 #include "game/session/SessionRecord.h"
@@ -18,6 +19,12 @@ void AddSessionSummary(nlohmann::json& summary) {
     if (Core::GameManager::GameIsOver) result = !manager->isGameOver ? "defeat" : (!manager->isGameWin ? "victory" : "running");
     summary["result"] = result;
     summary["wave"] = manager->currentWave;
+    if (!survival) {
+        if (LevelDataProvider* catalogue = LevelDataProvider::Instance.Get()) {
+            summary["level"] = catalogue->getLevel;
+            summary["waves"] = manager->waves.size();
+        }
+    }
     if (ShelterController* core = ShelterController::instance.Get()) summary["core_health"] = core->currentHealth;
     summary["money"] = PlayerStats::Money;
     summary["enemies_alive"] = Core::GameManager::EnemiesAlive;

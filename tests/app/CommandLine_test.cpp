@@ -25,6 +25,12 @@ TEST(CommandLineTest, AllOptionsParse) {
     EXPECT_EQ(o.screenHeight, 1280);
 }
 
+TEST(CommandLineTest, LevelChoosesTheCampaignLevel) {
+    EXPECT_FALSE(ParseCommandLine({"--scene", "2"}).options.level) << "no choice: the holder's own level 1";
+    EXPECT_EQ(ParseCommandLine({"--scene", "2", "--level", "21"}).options.level, 21) << "outside the campaign is the game's to refuse";
+    EXPECT_EQ(ParseCommandLine({"--level", "-1"}).error, "option --level needs a level number of 0 or more, got '-1'");
+}
+
 TEST(CommandLineTest, WindowOptionsParse) {
     const auto parsed = ParseCommandLine({"--fullscreen", "--screenshot", "shot.png", "--print-screen-points"});
     ASSERT_EQ(parsed.error, "");
