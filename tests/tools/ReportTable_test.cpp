@@ -29,10 +29,15 @@ RunOutcome Failed(GameMode mode, int number, Player player, std::uint64_t seed, 
     return o;
 }
 
+RunOutcome WithWaves(RunOutcome o, int waves) {
+    o.waves = waves;
+    return o;
+}
+
 // Given out of order, with levels 2 and 10 to be told apart by number rather than text.
 std::vector<RunOutcome> SomeGames() {
     return {Game(GameMode::Survival, 1, Player::Full, 1, "defeat", 31),
-            Game(GameMode::Campaign, 10, Player::Full, 1, "victory", 10),
+            WithWaves(Game(GameMode::Campaign, 10, Player::Full, 1, "victory", 10), 10),
             Game(GameMode::Campaign, 2, Player::Idle, 1, "defeat", 2),
             Failed(GameMode::Campaign, 2, Player::Full, 2, "exit 2, no summary | odd"),
             Game(GameMode::Campaign, 2, Player::Full, 1, "victory", 5)};
@@ -45,7 +50,7 @@ TEST(ReportTableTest, FullTableHasOneSortedRowPerGame) {
               "| level 2 | full | 1 | victory | 5 | 150.5 | 40 | 700 | 321.3 | 1.0 |\n"
               "| level 2 | full | 2 | error: exit 2, no summary \\| odd | - | - | - | - | - | 1.0 |\n"
               "| level 2 | idle | 1 | defeat | 2 | 150.5 | 40 | 700 | 321.3 | 1.0 |\n"
-              "| level 10 | full | 1 | victory | 10 | 150.5 | 40 | 700 | 321.3 | 1.0 |\n"
+              "| level 10 | full | 1 | victory | 10/10 | 150.5 | 40 | 700 | 321.3 | 1.0 |\n"
               "| map 1 | full | 1 | defeat | 31 | 150.5 | 40 | 700 | 321.3 | 1.0 |\n");
 }
 

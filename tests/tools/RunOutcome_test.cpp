@@ -19,13 +19,15 @@ ChildEnd ExitedWith(int status, std::optional<std::string> summary) {
 
 TEST(RunOutcomeTest, ReadsTheFiguresOfTheSummary) {
     const auto outcome = report::OutcomeOf(
-        {}, ExitedWith(0, R"({"result":"victory","wave":12,"core_health":150.5,"kills":80,"money_spent":900.0,)"
-                          R"("seconds":612.3,"level":4})"),
+        {report::GameMode::Campaign, 4, report::Player::Basic, 1},
+        ExitedWith(0, R"({"result":"victory","wave":12,"waves":12,"core_health":150.5,"kills":80,"money_spent":900.0,)"
+                      R"("seconds":612.3,"level":4,"strategy":"basic"})"),
         600.0);
     EXPECT_EQ(outcome.error, "");
     EXPECT_EQ(outcome.detail, "");
     EXPECT_TRUE(outcome.Won());
     EXPECT_EQ(outcome.wave, 12);
+    EXPECT_EQ(outcome.waves, 12);
     EXPECT_EQ(outcome.coreHealth, 150.5);
     EXPECT_EQ(outcome.kills, 80);
     EXPECT_EQ(outcome.moneySpent, 900.0);
@@ -88,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"no_result", ExitedWith(0, R"({"wave":3,"seconds":1})"), "summary without a 'result'"},
                       ErrorCase{"wave_not_whole", ExitedWith(0, R"({"result":"defeat","wave":"3","seconds":1})"),
                                 "summary without a whole 'wave'"},
+                      ErrorCase{"another_level", ExitedWith(0, R"({"result":"victory","wave":1,"seconds":1,"level":0})"),
+                                "summary of level 0, not level 1"},
+                      ErrorCase{"another_player",
+                                ExitedWith(0, R"({"result":"victory","wave":1,"seconds":1,"strategy":"basic"})"),
+                                "summary of the \"basic\" player, not the full one"},
                       ErrorCase{"no_seconds", ExitedWith(0, R"({"result":"defeat","wave":3})"),
                                 "summary without 'seconds'"}),
     [](const auto& info) { return std::string(info.param.name); });

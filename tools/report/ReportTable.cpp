@@ -39,7 +39,8 @@ std::vector<std::string> CellsOf(const RunOutcome& o) {
     if (o.failed()) {
         cells.insert(cells.end(), {"error: " + o.error, "-", "-", "-", "-", "-"});
     } else {
-        cells.insert(cells.end(), {o.result, std::to_string(o.wave), Amount(o.coreHealth), std::to_string(o.kills),
+        const std::string waves = std::to_string(o.wave) + (o.waves > 0 ? "/" + std::to_string(o.waves) : "");
+        cells.insert(cells.end(), {o.result, waves, Amount(o.coreHealth), std::to_string(o.kills),
                                    Amount(o.moneySpent), Format("%.1f", o.gameSeconds)});
     }
     cells.push_back(Format("%.1f", o.wallSeconds));

@@ -8,7 +8,8 @@
 
 namespace report {
 
-// One row per game, campaign levels first, then survival maps, each by number, player and seed.
+// One row per game, campaign levels first, then survival maps, each by number, player and seed; a
+// campaign level's waves read "reached/all" when the game names how many it has.
 std::string FullTable(std::vector<RunOutcome> outcomes);
 
 // One row per level or map and player: the wins out of the games played (campaign only) and the

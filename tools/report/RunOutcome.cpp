@@ -38,10 +38,23 @@ bool ReadWhole(const nlohmann::json& summary, const char* key, int& out) {
     return true;
 }
 
+// A game that played another level or another player than the one asked for (a level the catalogue
+// lacks, a strategy the game does not know) must not be counted as the one asked for.
+std::string IdentityProblem(const nlohmann::json& summary, const RunSpec& spec) {
+    const auto level = summary.find("level");
+    if (spec.mode == GameMode::Campaign && level != summary.end() && *level != spec.number)
+        return "summary of level " + level->dump() + ", not level " + std::to_string(spec.number);
+    const auto strategy = summary.find("strategy");
+    if (spec.player != Player::Idle && strategy != summary.end() && *strategy != PlayerName(spec.player))
+        return "summary of the " + strategy->dump() + " player, not the " + PlayerName(spec.player) + " one";
+    return "";
+}
+
 // Fills the figures from the summary's text, or says which field is missing or wrong.
 std::string ReadSummary(const std::string& text, RunOutcome& outcome) {
     const nlohmann::json summary = nlohmann::json::parse(text, nullptr, false);
     if (!summary.is_object()) return "summary is not a JSON object";
+    if (std::string problem = IdentityProblem(summary, outcome.spec); !problem.empty()) return problem;
     const auto result = summary.find("result");
     if (result == summary.end() || !result->is_string()) return "summary without a 'result'";
     outcome.result = result->get<std::string>();
@@ -51,6 +64,7 @@ std::string ReadSummary(const std::string& text, RunOutcome& outcome) {
     ReadNumber(summary, "core_health", outcome.coreHealth);
     ReadWhole(summary, "kills", outcome.kills);
     ReadNumber(summary, "money_spent", outcome.moneySpent);
+    ReadWhole(summary, "waves", outcome.waves);
     return "";
 }
 

@@ -27,6 +27,7 @@ struct RunOutcome {
     std::string detail;       // the game's last error line, when it failed
     std::string result;       // "victory", "defeat" or "running"
     int wave = 0;             // waves or rounds reached
+    int waves = 0;            // the campaign level's waves; 0 when the summary has none (survival)
     double coreHealth = 0.0;  // Core health left
     int kills = 0;
     double moneySpent = 0.0;  // 0 when nobody built
