@@ -46,6 +46,7 @@ struct ErrorCase {
     const char* name;
     ChildEnd end;
     const char* error;
+    bool withLastWords = false;  // the game's last error line comes with a failed process
 };
 
 ChildEnd Signalled(int signal) {
@@ -74,18 +75,18 @@ TEST_P(RunOutcomeErrorTest, IsAnErrorThatSaysWhy) {
     EXPECT_EQ(outcome.error, GetParam().error);
     EXPECT_FALSE(outcome.Won());
     EXPECT_FALSE(outcome.Lost());
-    EXPECT_EQ(outcome.detail, GetParam().end.lastErrorLine);
+    EXPECT_EQ(outcome.detail, GetParam().withLastWords ? GetParam().end.lastErrorLine : "");
 }
 
 const char* kGood = R"({"result":"victory","wave":3,"seconds":1})";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunOutcomeErrorTest,
-    ::testing::Values(ErrorCase{"crashed", Signalled(11), "signal 11"},
-                      ErrorCase{"timed_out", TimedOut(), "timeout after 600 s"},
+    ::testing::Values(ErrorCase{"crashed", Signalled(11), "signal 11", true},
+                      ErrorCase{"timed_out", TimedOut(), "timeout after 600 s", true},
                       ErrorCase{"not_started", NotStarted(), "cannot start the game: No such file or directory"},
-                      ErrorCase{"no_summary", ExitedWith(2, std::nullopt), "exit 2, no summary"},
-                      ErrorCase{"failed_after_its_summary", ExitedWith(1, kGood), "exit 1"},
+                      ErrorCase{"no_summary", ExitedWith(2, std::nullopt), "exit 2, no summary", true},
+                      ErrorCase{"failed_after_its_summary", ExitedWith(1, kGood), "exit 1", true},
                       ErrorCase{"summary_not_json", ExitedWith(0, "{\"result\":"), "summary is not a JSON object"},
                       ErrorCase{"no_result", ExitedWith(0, R"({"wave":3,"seconds":1})"), "summary without a 'result'"},
                       ErrorCase{"wave_not_whole", ExitedWith(0, R"({"result":"defeat","wave":"3","seconds":1})"),

@@ -75,8 +75,9 @@ RunOutcome OutcomeOf(const RunSpec& spec, const ChildEnd& end, double timeoutSec
     outcome.spec = spec;
     outcome.wallSeconds = end.wallSeconds;
     outcome.error = ProcessProblem(end, timeoutSeconds);
-    if (outcome.error.empty()) outcome.error = ReadSummary(*end.summary, outcome);
+    // The game's last words say why its process failed; a summary's problem is the summary's own.
     if (outcome.failed()) outcome.detail = end.lastErrorLine;
+    else outcome.error = ReadSummary(*end.summary, outcome);
     return outcome;
 }
 

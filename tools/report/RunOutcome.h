@@ -24,7 +24,7 @@ struct RunOutcome {
     // Empty when the game ended with a summary; else what went wrong ("timeout after 600 s",
     // "signal 11", "exit 2, no summary", "summary without a whole 'wave'").
     std::string error;
-    std::string detail;       // the game's last error line, when it failed
+    std::string detail;       // the game's last error line, when its process failed
     std::string result;       // "victory", "defeat" or "running"
     int wave = 0;             // waves or rounds reached
     int waves = 0;            // the campaign level's waves; 0 when the summary has none (survival)
