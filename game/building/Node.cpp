@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "game/building/BuildManager.h"
 #include "game/building/ShopController.h"
+#include "game/camera/CameraController.h"
 #include "game/combat/Turret.h"
 #include "game/hud/AnimateMoney.h"
 #include "game/hud/Notification.h"
@@ -44,7 +45,7 @@ void Node::Start() {
     ShopScripts = ShopController::instance;
     notification = Notification::instance;
     buildManager = BuildManager::instance;
-    // The camera controller joins here once it is in the game.
+    cameraController = CameraController::instance;
     UpgradeStage = "Stage_1";
     if (engine::GameObject* box = engine::GameObject::Find("TurretBox#100")) {
         turretBoxLocation = &box->transform();
@@ -215,7 +216,7 @@ void Node::CloseShop() {
 // ---- taps ----------------------------------------------------------------------------------
 
 void Node::OnMouseDown() {
-    // Taps wait for the camera's intro flight to end here once the camera controller is in the game.
+    if (const CameraController* camera = cameraController.Get(); camera && camera->isfirstRun) return;
     for (const auto& pad : nodes) {
         if (!pad) continue;
         if (auto* filter = pad->GetComponent<engine::MeshFilter>()) filter->SetMesh(Mesh[0]);

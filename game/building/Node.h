@@ -26,6 +26,7 @@ class Renderer;
 
 class AnimateMoney;
 class BuildManager;
+class CameraController;
 class Notification;
 class ShopController;
 
@@ -46,6 +47,8 @@ public:
     float NodeBonusRange = 0.0f;
     engine::Ref<engine::GameObject> ShopUI;
     engine::Ref<ShopController> ShopScripts;
+    // Taps wait while its intro flight runs; a scene may have no camera controller.
+    engine::Ref<CameraController> cameraController;
     engine::Ref<engine::Transform> turretBoxLocation;
     engine::Ref<BuildManager> buildManager;
     engine::Color hoverColorNotMoneyColor = engine::Color::red;

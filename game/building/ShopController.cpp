@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/building/BuildManager.h"
 #include "game/building/Node.h"
+#include "game/camera/CameraController.h"
 #include "game/session/GameManager.h"
 
 namespace {
@@ -27,13 +28,22 @@ void ShopController::Awake() {
 }
 
 void ShopController::Start() {
-    // The camera controller joins here once it is in the game.
+    cameraController = CameraController::instance;
     buildManager = BuildManager::instance;
     ShowPrice(SetCostShopMachineGunText, machineGunTurret);
     ShowPrice(SetCostShopLaserText, LaserTurret);
     ShowPrice(SetCostShop40mmText, Gun40mmTurret);
     ShowPrice(SetCostShopRocketText, RocketTurret);
     ShowPrice(SetCostShopSlowText, SlowTurret);
+}
+
+void ShopController::OnEnable() { SetCameraShopOpen(true); }
+
+void ShopController::OnDisable() { SetCameraShopOpen(false); }
+
+// Before the scene starts the camera is not known yet, and the panel's first showing changes nothing.
+void ShopController::SetCameraShopOpen(bool open) {
+    if (CameraController* camera = cameraController.Get()) camera->isShopOpen = open;
 }
 
 void ShopController::Select(const ::turretBlueprint& record) {

@@ -13,6 +13,7 @@ class Text;
 }  // namespace engine
 
 class BuildManager;
+class CameraController;
 class Node;
 
 class ShopController : public engine::Component {
@@ -21,6 +22,8 @@ public:
     engine::Ref<Node> selectedNode;
     // The scene's shop; a second one logs an error and is never used.
     static inline engine::Ref<ShopController> instance;
+    // Frozen while the panel is shown; a scene may have no camera controller.
+    engine::Ref<CameraController> cameraController;
     ::turretBlueprint machineGunTurret;
     ::turretBlueprint LaserTurret;
     ::turretBlueprint Gun40mmTurret;
@@ -49,9 +52,11 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    // Showing and hiding the panel will stop and free the camera's panning once the camera
-    // controller is in the game.
+    // Showing the panel freezes the camera; hiding it frees the camera again.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Select(const ::turretBlueprint& record);
+    void SetCameraShopOpen(bool open);
 };

@@ -91,6 +91,7 @@ void LevelDataProvider::HandToSession(const LevelData& level) {
     manager->currentMapID = level.LevelID;
     manager->waves = level.waves;
     manager->turretLimit = level.turretLimit;
+    manager->ShowLevelCounters();
 }
 
 void LevelDataProvider::HandToVictoryPanel() {

@@ -15,10 +15,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/camera/CameraController.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/ShelterController.h"
 #include "game/combat/Turret.h"
 #include "game/hud/UIManager.h"
+#include "game/map/RoadManager.h"
 #include "game/session/Level_Info.h"
 #include "game/session/PlayerStats.h"
 #include "game/session/SessionRecord.h"
@@ -75,7 +77,9 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
     if (!IsTheSession()) return;
+    roadManager = RoadManager::instance;
     levelInfo = Level_Info::instance;
+    cameraController = CameraController::instance;
     engine::Time::SetTimeScale(1.0f);
     tempTimeScale = 1.0f;
     EnemiesAlive = 0;
@@ -85,7 +89,7 @@ void GameManager::Start() {
     if (engine::GameObject* box = engine::GameObject::Find("EnemyBox#100")) EnemyBoxLocation = &box->transform();
     if (EXPUI) EXPUIAnimator = EXPUI->GetComponent<engine::Animator>();
     ShowTurretSlots();
-    Show(WaveText, std::to_string(currentWave) + " / " + std::to_string(waves.size()));
+    ShowWaveCount();
     Enemy::isGameFinish = false;
     Turret::isGameFinish = false;
     SessionRecord::Reset();
@@ -102,6 +106,8 @@ void GameManager::Start() {
     gameTypeStatic = gameType;
     XPSystem();
     setOneTime = true;
+    // A session starts with every road open.
+    if (RoadManager* roads = roadManager.Get()) roads->SetBlock(0, 0, 0, 0);
     if (gameOverUI) gameOverUI->SetActive(false);
     lockLevel = false;
     if (!levelInfo || !levelInfo->Tutorial) countdown = 5.0f;
@@ -129,7 +135,7 @@ void GameManager::EventUpdate() {
     if (GameIsOver) return;
     Show(MoneyText, engine::TextFormat::General(PlayerStats::Money));
     Show(text_MonsterLeft, std::to_string(EnemiesAlive));
-    if (isWaveEnd) return;
+    if (IntroRunning() || isWaveEnd) return;
     if (EnemiesAlive >= 1) {
         isGameStart = false;
         return;
@@ -149,8 +155,9 @@ void GameManager::EventUpdate() {
             isWaveEnd = true;
         }
         if (!isGameStart) {
-            // The road blocks and the HUD's start-wave button take their turn here.
+            // Once per pause: the walls move for the coming wave, then the button is offered.
             if (oneTimeOperation) {
+                if (RoadManager* roads = roadManager.Get()) roads->RoadMechanic();
                 if (UIManager* hud = UIManager::Instance.Get()) hud->EnableStartWaveButton();
                 oneTimeOperation = false;
             }
@@ -160,6 +167,11 @@ void GameManager::EventUpdate() {
     if (setOneTime) setOneTime = false;
     countdown = std::max(0.0f, countdown - engine::Time::deltaTime());
     Show(TimerText, engine::TextFormat::Fixed(countdown, 2, 2));
+}
+
+bool GameManager::IntroRunning() const {
+    const CameraController* camera = cameraController.Get();
+    return camera != nullptr && camera->isfirstRun;
 }
 
 void GameManager::SetInterstillarAdToSurvivalMode() {
@@ -190,7 +202,7 @@ engine::Routine GameManager::SpawnOperationWave() {
     Wave* w = WaveAt(index);
     if (!w) co_return;
     EnemiesAlive = w->bigCount >= 1 ? w->count + w->bigCount : w->count;
-    Show(WaveText, std::to_string(currentWave) + " / " + std::to_string(waves.size()));
+    ShowWaveCount();
     Show(text_MonsterLeft, std::to_string(EnemiesAlive));
     const float interval = 1.0f / w->rate;
 
@@ -344,6 +356,16 @@ void GameManager::AdvanceRanks() {
 
 void GameManager::ShowTurretSlots() {
     Show(turretLimitCountText, std::to_string(turretCount) + " / " + std::to_string(turretLimit));
+}
+
+void GameManager::ShowWaveCount() {
+    Show(WaveText, std::to_string(currentWave) + " / " + std::to_string(waves.size()));
+}
+
+void GameManager::ShowLevelCounters() {
+    ShowTurretSlots();
+    // A survival round shows its number alone.
+    if (gameType == GameType::Operation) ShowWaveCount();
 }
 
 void GameManager::TurretCount() {

@@ -19,7 +19,9 @@ class Slider;
 class Text;
 }  // namespace engine
 
+class CameraController;
 class Level_Info;
+class RoadManager;
 class ShelterController;
 
 namespace Core {
@@ -51,6 +53,9 @@ public:
     bool oneTimeOperation = true;
     LevelAndXP levelAndXp;
     engine::Ref<Level_Info> levelInfo;
+    // The road blocks and the camera, taken when the session starts; a scene may have neither.
+    engine::Ref<RoadManager> roadManager;
+    engine::Ref<CameraController> cameraController;
     std::vector<Wave> waves;
     std::vector<engine::Ref<engine::GameObject>> spawnPointObject;
     std::vector<engine::Ref<engine::Transform>> spawnPoint;
@@ -105,6 +110,9 @@ public:
     void TurretCount();
     void LoseTurretCount();
     void AddNewTurretLimit();
+    // Shows the turret slots and, in the campaign, the wave count again: the level catalogue
+    // hands the level's waves and slots over after the session has written them.
+    void ShowLevelCounters();
 
     // Experience.
     void XPSystem();
@@ -133,6 +141,9 @@ private:
     // Whether this manager holds the scene's registration. A second one only waits for its
     // removal at the end of the frame and must not touch the running session meanwhile.
     bool IsTheSession() const { return Instance.Get() == this; }
+    // The camera's intro flight is running; the waves wait for it.
+    bool IntroRunning() const;
+    void ShowWaveCount();
     void ShowTurretSlots();
     void ShowExperiencePercent(float experience);
     engine::Routine SpawnOperationWave();

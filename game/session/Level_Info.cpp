@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/camera/CameraController.h"
 #include "game/hud/Notification.h"
 
 void Level_Info::Awake() {
@@ -17,8 +18,15 @@ void Level_Info::Start() {
     // The short title is the description up to its first " -", when that is not at the start.
     const auto cut = levelInfoText.find(" -");
     if (cut != std::string::npos && cut > 0) levelText = levelInfoText.substr(0, cut);
+    CameraControl = CameraController::instance;
     notification = Notification::instance;
-    if (!Tutorial) HideTutorialPanels();
+    if (Tutorial) return;
+    HideTutorialPanels();
+    // Without a tutorial the first pan and the first zoom switch no tutorial panels.
+    if (CameraController* camera = CameraControl.Get()) {
+        camera->tutorialLockPan();
+        camera->tutorialLockZoom();
+    }
 }
 
 engine::Routine Level_Info::WaitAndShowNotification() {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class CameraController;
 class Notification;
 
 class Level_Info : public engine::Component {
@@ -16,6 +17,7 @@ public:
 
     std::string levelInfoText;
     std::string levelText;
+    engine::Ref<CameraController> CameraControl;
     bool Tutorial = false;
     std::vector<engine::Ref<engine::GameObject>> TutorialUI;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/map/GroundCheck.h"
 #include "game/session/GameManager.h"
 #include "game/session/SceneExit.h"
 
@@ -17,6 +18,7 @@ engine::Routine PauseMenu::FindGround() {
     co_await engine::WaitForSeconds(0.7f);
     if (engine::GameObject* ground = engine::GameObject::FindWithTag("Ground")) {
         Ground = ground;
+        groundCheck = ground->GetComponent<GroundCheck>();
     } else {
         engine::Log::Warning("Ground not found.");
     }
@@ -25,7 +27,7 @@ engine::Routine PauseMenu::FindGround() {
 void PauseMenu::Toogle() {
     if (!PauseUI) return;
     PauseUI->SetActive(!PauseUI->activeSelf());
-    // The ground closes any open building panel here once the ground component exists.
+    if (GroundCheck* ground = groundCheck.Get()) ground->CloseWithUI();
     engine::Time::SetTimeScale(PauseUI->activeSelf() ? 0.0f : Core::GameManager::ChosenTimeScale());
 }
 

@@ -5,11 +5,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class GroundCheck;
+
 class PauseMenu : public engine::Component {
 public:
     engine::Ref<engine::GameObject> PauseUI;
     int menuSceneName = 1;
     engine::Ref<engine::GameObject> Ground;
+    // The ground's handler, which closes the building panels; a scene may have none.
+    engine::Ref<GroundCheck> groundCheck;
 
     void Toogle();
     void PauseTime();

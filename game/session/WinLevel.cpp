@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/map/LevelDataStorage.h"
 #include "game/session/SceneExit.h"
 
 namespace {
@@ -17,8 +18,19 @@ void WinLevel::NextLevel() {
     engine::Log::Info("Mevcut Level Reach : " + std::to_string(reached) + " Level to unlock : " +
                       std::to_string(levelToUnlock));
     if (reached < levelToUnlock) engine::PlayerPrefs::SetInt("levelReached", levelToUnlock);
-    // The level to unlock is the one after the level just won.
-    session::LeaveTo(levelToUnlock <= maxLevel ? kOperationScene : kCampaignEndScene);
+    LevelDataStorage* selection = LevelDataStorage::Instance.Get();
+    if (!selection) {
+        // Without the level selection there is no level to move on; the level to unlock is the
+        // one after the level just won.
+        session::LeaveTo(levelToUnlock <= maxLevel ? kOperationScene : kCampaignEndScene);
+        return;
+    }
+    if (selection->SelectedLevel + 1 > maxLevel) {
+        session::LeaveTo(kCampaignEndScene);
+        return;
+    }
+    selection->SelectedLevel += 1;
+    session::LeaveTo(kOperationScene);
 }
 
 void WinLevel::Menu() { session::LeaveTo(menuSceneName); }

@@ -236,6 +236,30 @@ TEST_F(NodeTest, TappingAnEmptyNodeOpensTheShopForIt) {
     EXPECT_FALSE(manager->selectedNode);
 }
 
+TEST_F(NodeTest, TapsWaitForTheCameraIntro) {
+    auto idle = std::make_shared<engine::Mesh>();
+    auto chosen = std::make_shared<engine::Mesh>();
+    node->Mesh = {idle, chosen};
+    node->GetComponent<engine::MeshFilter>()->SetMesh(idle);
+    CameraController* camera = MakeCamera(true);
+    camera->CameraWaitTime = 3.0f;  // a tour long enough to tap after the shop has closed itself
+    Begin(1000.0f);
+    Frame(50);
+    ASSERT_TRUE(camera->isfirstRun);
+    ASSERT_FALSE(shop->gameObject().activeSelf());
+    node->OnMouseDown();
+    EXPECT_FALSE(shop->gameObject().activeSelf()) << "a tap during the intro opens nothing";
+    EXPECT_FALSE(shop->selectedNode);
+    EXPECT_EQ(node->GetComponent<engine::MeshFilter>()->mesh(), idle);
+
+    for (int frame = 0; camera->isfirstRun && frame < 60 * 30; ++frame) Frame();
+    ASSERT_FALSE(camera->isfirstRun) << "the intro ends";
+    node->OnMouseDown();
+    EXPECT_TRUE(shop->gameObject().activeSelf());
+    EXPECT_EQ(shop->selectedNode, node);
+    EXPECT_EQ(node->GetComponent<engine::MeshFilter>()->mesh(), chosen);
+}
+
 TEST_F(NodeTest, TappingSwapsThePadMeshes) {
     Node* other = MakeNode("Node2");
     auto idle = std::make_shared<engine::Mesh>();

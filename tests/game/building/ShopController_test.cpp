@@ -75,6 +75,18 @@ TEST_F(ShopTest, UnaffordableTurretClosesTheShopAndStillRunsTheTutorial) {
     EXPECT_FLOAT_EQ(session->countdown, 60.0f);
 }
 
+TEST_F(ShopTest, ThePanelFreezesTheCameraWhileItIsShown) {
+    CameraController* camera = MakeCamera(false);
+    Begin(1000.0f);
+    Frame(50);  // the panel has closed itself
+    node->OnMouseDown();
+    EXPECT_TRUE(camera->isShopOpen);
+    shop->SelectMachineGunTurret();
+    EXPECT_FALSE(camera->isShopOpen) << "the purchase closes the panel and frees the camera";
+    node->OnMouseDown();
+    EXPECT_FALSE(camera->isShopOpen) << "a built node selects its turret; the shop stays closed";
+}
+
 TEST_F(ShopTest, ChoosingForABuiltNodeSelectsItInstead) {
     Begin(1000.0f);
     node->BuildTurret(Record(100, 150, 200));

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/hud/Notification.h"
 #include "game/map/LevelDataProvider.h"
@@ -32,6 +33,7 @@ public:
 
 constexpr int kMenuScene = 1;
 constexpr int kOperationScene = 2;
+constexpr int kCampaignEndScene = 3;
 
 class CatalogueTest : public sessiontest::SessionTest {
 protected:
@@ -44,6 +46,7 @@ protected:
         std::map<int, engine::SceneDefinition> list;
         list[kMenuScene] = {"MainMenu", [] {}};
         list[kOperationScene] = {"_scene_Operation", [] {}};
+        list[kCampaignEndScene] = {"GameCompleted", [] {}};
         engine::SceneManager::SetBuildList(std::move(list));
         ASSERT_TRUE(engine->LoadSceneNow(kOperationScene));
         manager = MakeSession(Core::GameType::Operation, {});
@@ -224,6 +227,50 @@ TEST_F(CatalogueTest, ASecondCatalogueRemovesItselfAndTheLevelLoadsOnce) {
     EXPECT_EQ(GameObject::Find("SecondCatalogue"), nullptr);
     EXPECT_EQ(PlacedEntries(), std::vector<int>{0});
 }
+
+TEST_F(CatalogueTest, TheHudShowsTheLevelsWavesAndTurretSlots) {
+    manager->WaveText = GameObject::Create("WaveText")->AddComponent<engine::Text>();
+    manager->turretLimitCountText = GameObject::Create("TurretSlotsText")->AddComponent<engine::Text>();
+    MakeCatalogue({1, 2});
+    holder->SetLevel(2);
+    StartAndCreateLevel();
+    EXPECT_EQ(manager->WaveText->text, "1 / 2");
+    EXPECT_EQ(manager->turretLimitCountText->text, "0 / 11");
+}
+
+// ---- A won level and the victory panel's next-level button -------------------------------------
+
+struct NextLevelCase {
+    const char* name;
+    int selected;  // of levels 1 to 3
+    int selectedAfter;
+    int sceneAfter;
+};
+
+void PrintTo(const NextLevelCase& c, std::ostream* out) { *out << c.name; }
+
+class CatalogueNextLevelTest : public CatalogueTest, public ::testing::WithParamInterface<NextLevelCase> {};
+
+TEST_P(CatalogueNextLevelTest, AWinUnlocksTheLevelAfterItAndTheButtonPlaysIt) {
+    const NextLevelCase c = GetParam();
+    engine::PlayerPrefs::SetInt("levelReached", c.selected);
+    MakeCatalogue({1, 2, 3});
+    holder->SetLevel(c.selected);
+    StartAndCreateLevel();
+    manager->WinLevel();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("levelReached", 0), c.selected) << "the win alone unlocks nothing";
+
+    victoryPanel->NextLevel();
+    Frame(2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("levelReached", 0), c.selected + 1);
+    EXPECT_EQ(LevelDataStorage::Instance->SelectedLevel, c.selectedAfter);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, c.sceneAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(NextLevel, CatalogueNextLevelTest,
+                         ::testing::Values(NextLevelCase{"SecondOfThree", 2, 3, kOperationScene},
+                                           NextLevelCase{"LastOfThree", 3, 3, kCampaignEndScene}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Money and the level's name ------------------------------------------------------------------
 

@@ -178,6 +178,8 @@ TEST_P(WaveTableTest, TheLevelsTableMovesTheWallsAtItsWaves) {
     RoadManager* roads = MakeRoadManager(4);
     SelectLevel(c.level);
     Frame();
+    // The session has already moved the walls for its first pause; only the call below counts.
+    banner->notificationList.clear();
     manager->currentWave = c.currentWave;
     roads->SetBlock(c.before[0], c.before[1], c.before[2], c.before[3]);
 

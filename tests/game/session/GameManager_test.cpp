@@ -2,6 +2,8 @@
 // experience and the end of a session.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -524,6 +526,93 @@ TEST_F(SessionTest, LeavingTheSceneStoresTheExperienceGained) {
     ASSERT_TRUE(engine->LoadSceneNow(1));
     EXPECT_EQ(PlayerPrefs::GetFloat("CoreCurrentXP", 0.0f), 140.0f);
     EXPECT_EQ(PlayerPrefs::GetInt("CoreXP", 0), 3);
+}
+
+}  // namespace
+
+// ---- the camera's intro and the road blocks ---------------------------------------------------
+
+namespace {
+
+using Walls = std::array<bool, 4>;
+constexpr Walls kNoWall{false, false, false, false};
+
+// A road manager with four block locations 10 apart along z and a wall for each in its pool.
+RoadManager* MakeRoadManager() {
+    static const engine::Template wall("Wall", [](engine::GameObject&) {});
+    engine::GameObject* holder = engine::GameObject::Create("RoadManager");
+    holder->SetActive(false);  // the pool is made when it wakes, one wall per location
+    auto* roads = holder->AddComponent<RoadManager>();
+    roads->otoWallPrefab = &wall;
+    roads->otoWallLocation = &engine::GameObject::Create("Walls")->transform();
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* marker = engine::GameObject::Create("BlockNode" + std::to_string(i + 1));
+        marker->transform().SetPosition({0.0f, 0.0f, 10.0f * static_cast<float>(i)});
+        roads->Nodes.emplace_back(&marker->transform());
+    }
+    holder->SetActive(true);
+    return roads;
+}
+
+// Which block locations have a wall standing on them.
+Walls Standing(const RoadManager& roads) {
+    Walls standing = kNoWall;
+    for (const auto& wall : roads.blockBox) {
+        if (!wall || !wall->activeSelf()) continue;
+        const long location = std::lround(wall->transform().position().z / 10.0f);
+        if (location >= 0 && location < 4) standing[static_cast<std::size_t>(location)] = true;
+    }
+    return standing;
+}
+
+TEST_F(SessionTest, TheWaveCountdownWaitsForTheCameraIntro) {
+    GameManager* manager = MakeSession(GameType::Operation, {MakeWave(1, 0, 10)});
+    manager->MoneyText = MakeLabel("Money");
+    const CameraController* camera = MakeCamera(true);
+    Frame();
+    manager->isGameStart = true;  // the start-wave button alone would let the countdown run
+    PlayerStats::Money = 250.0f;
+    for (int frame = 0; camera->isfirstRun && frame < 20 * 30; ++frame) {
+        ASSERT_FLOAT_EQ(manager->countdown, 5.0f) << "frame " << frame << " of the intro";
+        Frame();
+    }
+    ASSERT_FALSE(camera->isfirstRun) << "the intro ends";
+    EXPECT_EQ(manager->MoneyText->text, "250") << "the counters are refreshed during the intro";
+    Frame(2);
+    EXPECT_LT(manager->countdown, 5.0f) << "the countdown runs once the intro has ended";
+}
+
+TEST_F(SessionTest, ASessionStartsWithEveryRoadOpen) {
+    for (const GameType type : {GameType::Operation, GameType::Survival}) {
+        SCOPED_TRACE(type == GameType::Operation ? "Operation" : "Survival");
+        TearDown();
+        SetUp();
+        MakeSession(type, {MakeWave(5, 1, 2)});
+        RoadManager* roads = MakeRoadManager();
+        roads->SetBlock(1, 1, 1, 1);
+        Frame();
+        EXPECT_EQ(Standing(*roads), kNoWall);
+    }
+}
+
+TEST_F(SessionTest, TheWallsMoveOnceInEachPauseBetweenWaves) {
+    engine::GameObject::Create("LevelDataStorage")->AddComponent<LevelDataStorage>()->SetLevel(6);
+    GameManager* manager = MakeSession(GameType::Operation, std::vector<Wave>(4, MakeWave(1, 0, 10)));
+    RoadManager* roads = MakeRoadManager();
+    Frame();
+    EXPECT_EQ(Standing(*roads), (Walls{true, true, false, true})) << "level 6 before its first wave";
+    roads->SetBlock(0, 0, 0, 0);
+    Frame(30);
+    EXPECT_EQ(Standing(*roads), kNoWall) << "the walls are moved once in a pause";
+    for (int wave = 1; wave <= 3; ++wave) {
+        manager->isGameStart = true;
+        engine->RunFor(6.0);  // the countdown and the wave's one zombie
+        ASSERT_EQ(manager->currentWave, wave + 1);
+        KillAll();
+        Frame();
+        const Walls expected = wave + 1 == 4 ? Walls{false, true, true, true} : kNoWall;
+        EXPECT_EQ(Standing(*roads), expected) << "in the pause before wave " << wave + 1;
+    }
 }
 
 }  // namespace

@@ -14,8 +14,13 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CameraController.h"
 #include "game/combat/Enemy.h"
+#include "game/map/LevelDataStorage.h"
+#include "game/map/RoadManager.h"
 #include "game/session/GameManager.h"
+#include "game/session/Level_Info.h"
 #include "game/session/PlayerStats.h"
 #include "tests/game/GameFixture.h"
 
@@ -64,7 +69,23 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         Core::GameManager::GameIsOver = false;  // static session state outlives a test's scene
+        // The scene singletons the session looks up, and the level selection that outlives scenes.
+        CameraController::instance.Reset();
+        RoadManager::instance.Reset();
+        Level_Info::instance.Reset();
+        LevelDataStorage::Instance.Reset();
         spawns.clear();
+    }
+
+    // The game camera with its controller. With `intro` its intro flight runs as in a campaign
+    // level (with no map markers it ends a few seconds in); without, it is the player's at once.
+    static CameraController* MakeCamera(bool intro) {
+        engine::GameObject* object = engine::GameObject::Create("Main Camera");
+        object->SetTag("MainCamera");
+        object->AddComponent<engine::Camera>();
+        auto* controller = object->AddComponent<CameraController>();
+        controller->isfirstRun = intro;
+        return controller;
     }
 
     // A session scene with `spawnPoints` spawn points; the manager starts on the next frame.
