@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"failed_after_its_summary", ExitedWith(1, kGood), "exit 1", true},
                       ErrorCase{"summary_not_json", ExitedWith(0, "{\"result\":"), "summary is not a JSON object"},
                       ErrorCase{"no_result", ExitedWith(0, R"({"wave":3,"seconds":1})"), "summary without a 'result'"},
+                      ErrorCase{"no_result_in_the_menu", ExitedWith(0, R"({"scene":"MainMenu","seconds":1})"),
+                                "summary without a 'result' (scene MainMenu)"},
                       ErrorCase{"wave_not_whole", ExitedWith(0, R"({"result":"defeat","wave":"3","seconds":1})"),
                                 "summary without a whole 'wave'"},
                       ErrorCase{"another_level", ExitedWith(0, R"({"result":"victory","wave":1,"seconds":1,"level":0})"),

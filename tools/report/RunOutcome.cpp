@@ -56,7 +56,12 @@ std::string ReadSummary(const std::string& text, RunOutcome& outcome) {
     if (!summary.is_object()) return "summary is not a JSON object";
     if (std::string problem = IdentityProblem(summary, outcome.spec); !problem.empty()) return problem;
     const auto result = summary.find("result");
-    if (result == summary.end() || !result->is_string()) return "summary without a 'result'";
+    if (result == summary.end() || !result->is_string()) {
+        // A game that left for a scene without a session (the menu, after a level it lacks) says where.
+        const auto scene = summary.find("scene");
+        const bool named = scene != summary.end() && scene->is_string();
+        return "summary without a 'result'" + (named ? " (scene " + scene->get<std::string>() + ")" : "");
+    }
     outcome.result = result->get<std::string>();
     if (!ReadWhole(summary, "wave", outcome.wave)) return "summary without a whole 'wave'";
     if (!ReadNumber(summary, "seconds", outcome.gameSeconds)) return "summary without 'seconds'";
