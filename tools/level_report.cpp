@@ -2,6 +2,7 @@
 // game came to as a markdown table; with --check, also whether the balance rules hold.
 //
 //   level-report --levels 1-3 --players full,idle --seeds 1,2,3 --check
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,8 +27,12 @@ std::string DefaultGame(const char* argv0) {
     return (self.parent_path().parent_path() / "core-defense").string();
 }
 
+// One game per core this process may run on (a container or taskset may allow fewer than the
+// machine has).
 int Jobs(const report::ReportOptions& options) {
     if (options.jobs > 0) return options.jobs;
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) return CPU_COUNT(&allowed);
     const unsigned cores = std::thread::hardware_concurrency();
     return cores ? static_cast<int>(cores) : 1;
 }

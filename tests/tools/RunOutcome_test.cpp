@@ -35,6 +35,13 @@ TEST(RunOutcomeTest, ReadsTheFiguresOfTheSummary) {
     EXPECT_EQ(outcome.wallSeconds, 2.5);
 }
 
+TEST(RunOutcomeTest, AWonLevelHasReachedItsLastWaveNotTheOneAfter) {
+    const auto outcome = report::OutcomeOf(
+        {}, ExitedWith(0, R"({"result":"victory","wave":6,"waves":5,"seconds":400,"level":1})"), 600.0);
+    EXPECT_EQ(outcome.wave, 5);
+    EXPECT_EQ(outcome.waves, 5);
+}
+
 TEST(RunOutcomeTest, NobodyBuildingMeansNothingSpent) {
     const auto outcome =
         report::OutcomeOf({}, ExitedWith(0, R"({"result":"defeat","wave":2,"core_health":0,"seconds":90})"), 600.0);

@@ -141,7 +141,7 @@ std::string ReportUsage() {
            "prints one markdown table row per game.\n"
            "  --help                 show this help and exit\n"
            "  --game PATH            the game executable (default: core-defense in the folder above this tool's)\n"
-           "  -j N, --jobs N         games played at once (default: one per core)\n"
+           "  -j N, --jobs N         games played at once (default: one per core it may use)\n"
            "  --levels LIST          campaign levels, like 1-20 or 1,3,5-7\n"
            "  --maps LIST            survival maps, like 1-3\n"
            "                         (without --levels and --maps: every level and every map; with one of\n"

@@ -1,6 +1,7 @@
 // The figures of a game's summary.
 #include "tools/report/RunOutcome.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -70,6 +71,8 @@ std::string ReadSummary(const std::string& text, RunOutcome& outcome) {
     ReadWhole(summary, "kills", outcome.kills);
     ReadNumber(summary, "money_spent", outcome.moneySpent);
     ReadWhole(summary, "waves", outcome.waves);
+    // Once the last wave is beaten the game's wave counter has already moved on to the next one.
+    if (outcome.waves > 0) outcome.wave = std::min(outcome.wave, outcome.waves);
     return "";
 }
 
