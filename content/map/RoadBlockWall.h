@@ -10,5 +10,7 @@ class Template;
 namespace content {
 
 const engine::Template& RoadBlockWall();
+// The puff of dust where a wall goes up.
+const engine::Template& RoadBlockDust();
 
 }  // namespace content

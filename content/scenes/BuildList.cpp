@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/scenes/CampaignEndScene.h"
 #include "content/scenes/OperationScene.h"
 #include "content/scenes/SurvivalScene.h"
 #include "engine/core/GameObject.h"
@@ -22,7 +23,7 @@ std::map<int, engine::SceneDefinition> MakeBuildList() {
     std::map<int, engine::SceneDefinition> list;
     list[kMainMenuScene] = EmptyStage("MainMenu");
     list[kOperationScene] = {"_scene_Operation", [] { BuildOperationScene(); }};
-    list[kCampaignEndScene] = EmptyStage("GameCompleted");
+    list[kCampaignEndScene] = {"GameCompleted", BuildCampaignEndScene};
     list[4] = {"Level_Survival_01", [] { BuildSurvivalScene("survival_map_01.json"); }};
     list[5] = {"Level_Survival_02", [] { BuildSurvivalScene("survival_map_02.json"); }};
     list[6] = {"Level_Survival_03", [] { BuildSurvivalScene("survival_map_03.json"); }};

@@ -76,6 +76,7 @@ void PlaceRoadManager() {
     holder->SetActive(false);
     auto* roads = holder->AddComponent<RoadManager>();
     roads->otoWallPrefab = &RoadBlockWall();
+    roads->buildEffect = &RoadBlockDust();
     roads->otoWallLocation = &GameObject::Create("Walls", &holder->transform())->transform();
     for (int i = 0; i < kWallPoolSize; ++i)
         roads->Nodes.emplace_back(&GameObject::Create("WallSpot" + std::to_string(i + 1), &holder->transform())->transform());

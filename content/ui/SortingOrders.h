@@ -3,10 +3,13 @@
 
 namespace content {
 
-// A canvas of higher order draws over the lower ones and takes their taps first. The node panel and
-// the turret shop lie lowest; the HUD covers them, so its pause, nickname and end panels hide the
-// building buttons while they are open; the notification banner and the combination cards show over
-// the HUD's panels; the open effect shop covers everything, so nothing behind it takes a tap.
+// A canvas of higher order draws over the lower ones and takes their taps first. The intro flight's
+// markers and the tutorial's cards lie lowest, so the node panel, which opens beside its node
+// wherever that is on the screen, is never hidden under a card; the node panel and the turret shop
+// come next; the HUD covers them, so its pause, nickname and end panels hide the building buttons
+// while they are open; the notification banner and the combination cards show over the HUD's
+// panels; the open effect shop covers everything, so nothing behind it takes a tap.
+inline constexpr int kCameraGuidesSortingOrder = 8;
 inline constexpr int kBuildingPanelsSortingOrder = 10;
 inline constexpr int kHudSortingOrder = 15;
 inline constexpr int kHudFeedbackSortingOrder = 20;
