@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)
-# with all unit and scenario tests, then the Release build with the executable's smoke tests and
-# the benchmarks, whose figures are printed.
+# with all unit and scenario tests, then the Release build with the executable's smoke tests, the
+# balance tests (every campaign level and survival map played by the level report) and the
+# benchmarks, whose figures are printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/setup.sh
@@ -19,6 +20,6 @@ cmake --build build-debug
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORE_DEFENSE_WERROR=ON >/dev/null
 cmake --build build
-"${on_display[@]}" ctest --test-dir build --output-on-failure -j "$jobs" -R '^exe\.'
+"${on_display[@]}" ctest --test-dir build --output-on-failure -j "$jobs" -R '^(exe|balance)\.'
 # The windowed-frame benchmark draws on the same virtual display (it is skipped without one).
 "${on_display[@]}" ./build/bench/core-defense-bench --benchmark_min_time=0.2

@@ -1,0 +1,67 @@
+// The games of the report and how each is started.
+#include "tools/report/RunSpec.h"
+
+#include <sstream>
+#include <tuple>
+
+namespace report {
+namespace {
+
+constexpr int kCampaignScene = 2;
+constexpr int kFirstSurvivalScene = 4;
+
+// Game seconds as the game's --seconds reads them, without a trailing ".000000".
+std::string SecondsText(double seconds) {
+    std::ostringstream text;
+    text.precision(15);
+    text << seconds;
+    return text.str();
+}
+
+}  // namespace
+
+const char* PlayerName(Player player) {
+    switch (player) {
+        case Player::Full: return "full";
+        case Player::Basic: return "basic";
+        case Player::Idle: return "idle";
+    }
+    return "?";
+}
+
+std::string PlaceLabel(GameMode mode, int number) {
+    return (mode == GameMode::Campaign ? "level " : "map ") + std::to_string(number);
+}
+
+std::string RunLabel(const RunSpec& spec) {
+    return PlaceLabel(spec.mode, spec.number) + ", " + PlayerName(spec.player) + ", seed " + std::to_string(spec.seed);
+}
+
+int SceneOf(const RunSpec& spec) {
+    return spec.mode == GameMode::Campaign ? kCampaignScene : kFirstSurvivalScene + spec.number - 1;
+}
+
+std::vector<std::string> GameArguments(const RunSpec& spec, const RunCaps& caps, const std::string& dataDir) {
+    const bool campaign = spec.mode == GameMode::Campaign;
+    std::vector<std::string> arguments{"--headless",
+                                       "--seed",
+                                       std::to_string(spec.seed),
+                                       "--data-dir",
+                                       dataDir,
+                                       "--seconds",
+                                       SecondsText(campaign ? caps.campaignSeconds : caps.survivalSeconds),
+                                       "--scene",
+                                       std::to_string(SceneOf(spec))};
+    if (campaign) {
+        arguments.push_back("--level");
+        arguments.push_back(std::to_string(spec.number));
+    }
+    if (spec.player != Player::Idle) arguments.push_back(std::string("--autoplay=") + PlayerName(spec.player));
+    return arguments;
+}
+
+bool TableOrder(const RunSpec& a, const RunSpec& b) {
+    return std::tie(a.mode, a.number, a.player, a.seed) < std::tie(b.mode, b.number, b.player, b.seed);
+}
+
+}  // namespace report
