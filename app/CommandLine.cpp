@@ -41,7 +41,7 @@ std::string ParseAutoplay(const std::optional<std::string>& value, CommandLine& 
     }
     o.autoplay = StrategyNamed(*value);
     if (o.autoplay) return "";
-    return "option --autoplay needs a strategy, full or basic, got '" + *value + "'";
+    return "option --autoplay needs a strategy, full, basic or idle, got '" + *value + "'";
 }
 
 // Options that need the window are refused in a run without one.
@@ -76,7 +76,8 @@ std::string UsageText() {
            "  --offline         treat the network as unreachable\n"
            "  --autoplay[=STRATEGY]  the built-in player plays the session through taps; STRATEGY is\n"
            "                    full (the default: every turret type, upgrades, slots and effect levels)\n"
-           "                    or basic (machine guns only, upgraded, and turret slots)\n";
+           "                    basic (machine guns only, upgraded, and turret slots) or idle (starts\n"
+           "                    the waves and builds nothing)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {

@@ -316,6 +316,10 @@ engine::Routine AutoPlayer::Play() {
         // Taps do nothing while the intro flight has the camera.
         if (IntroFlightRunning()) continue;
         LookAtTheRoads();
+        if (strategy == AutoPlayStrategy::Idle) {
+            if (PlanStartWave()) co_await Carry();
+            continue;
+        }
         if (PlanStartWave() || PlanMove() || PlanBuild() || PlanUpgrade() || PlanSlot() || PlanEffectLevel())
             co_await Carry();
     }

@@ -31,13 +31,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "--level", "7", "--autoplay=full"}},
         ArgumentsCase{{GameMode::Campaign, 20, Player::Idle, 1},
                       {"--headless", "--seed", "1", "--data-dir", "/tmp/run/data", "--seconds", "3600", "--scene", "2",
-                       "--level", "20"}},
+                       "--level", "20", "--autoplay=idle"}},
         ArgumentsCase{{GameMode::Survival, 1, Player::Basic, 3},
                       {"--headless", "--seed", "3", "--data-dir", "/tmp/run/data", "--seconds", "1234.5", "--scene",
                        "4", "--autoplay=basic"}},
         ArgumentsCase{{GameMode::Survival, 3, Player::Idle, 9},
                       {"--headless", "--seed", "9", "--data-dir", "/tmp/run/data", "--seconds", "1234.5", "--scene",
-                       "6"}}),
+                       "6", "--autoplay=idle"}}),
     [](const auto& info) { return testsupport::CaseNameFromLabel(report::RunLabel(info.param.spec)); });
 
 }  // namespace

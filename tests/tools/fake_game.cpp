@@ -2,8 +2,8 @@
 // report's arguments, notes each start in a log, and behaves as a script tells it for that game.
 //
 // Environment:
-//   FAKE_GAME_SCRIPT  a JSON object: "<scene>/<level or ->/<player>/<seed>" (player "idle" without
-//                     --autoplay) or "*" for any other game -> what to do:
+//   FAKE_GAME_SCRIPT  a JSON object: "<scene>/<level or ->/<player>/<seed>" (player "idle" also
+//                     without --autoplay) or "*" for any other game -> what to do:
 //                     {"stdout": text, "stderr": text, "exit": status, "signal": number,
 //                      "sleep": seconds, "meet": games}
 //                     "meet" waits until that many games have started at once (in FAKE_GAME_MEETING).

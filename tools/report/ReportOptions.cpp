@@ -146,7 +146,7 @@ std::string ReportUsage() {
            "  --maps LIST            survival maps, like 1-3\n"
            "                         (without --levels and --maps: every level and every map; with one of\n"
            "                         them: only what it names)\n"
-           "  --players LIST         among full, basic and idle (default: all three); idle builds nothing\n"
+           "  --players LIST         among full, basic and idle (default: all three); idle starts the waves and builds nothing\n"
            "  --seeds LIST           seeds of the games (default: 1)\n"
            "  --seconds T            game seconds after which a campaign game stops as \"running\" (default 3600)\n"
            "  --survival-seconds T   game seconds after which a survival game stops as \"running\" (default 7200,\n"

@@ -46,7 +46,7 @@ std::string IdentityProblem(const nlohmann::json& summary, const RunSpec& spec) 
     if (spec.mode == GameMode::Campaign && level != summary.end() && *level != spec.number)
         return "summary of level " + level->dump() + ", not level " + std::to_string(spec.number);
     const auto strategy = summary.find("strategy");
-    if (spec.player != Player::Idle && strategy != summary.end() && *strategy != PlayerName(spec.player))
+    if (strategy != summary.end() && *strategy != PlayerName(spec.player))
         return "summary of the " + strategy->dump() + " player, not the " + PlayerName(spec.player) + " one";
     return "";
 }

@@ -56,7 +56,7 @@ std::vector<std::string> GameArguments(const RunSpec& spec, const RunCaps& caps,
         arguments.push_back("--level");
         arguments.push_back(std::to_string(spec.number));
     }
-    if (spec.player != Player::Idle) arguments.push_back(std::string("--autoplay=") + PlayerName(spec.player));
+    arguments.push_back(std::string("--autoplay=") + PlayerName(spec.player));
     return arguments;
 }
 

@@ -198,10 +198,11 @@ TEST_P(AutoPlayerStrategyTest, BuildsOnlyTheTurretsItsStrategyAllows) {
     AutoPlayer* player = StartPlayer(GetParam().strategy);
     Frame(150);
     EXPECT_EQ(TypesStanding(), GetParam().types);
-    EXPECT_EQ(session->turretCount, 3);
+    const int expected = static_cast<int>(GetParam().types.size());
+    EXPECT_EQ(session->turretCount, expected);
     int built = 0;
     for (const auto& [type, count] : player->built) built += count;
-    EXPECT_EQ(built, 3);
+    EXPECT_EQ(built, expected);
 }
 
 // Survival sells slots, so ice joins fire early; a campaign level's slots are all there are, so
@@ -212,7 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
         StrategyCase{AutoPlayStrategy::Basic, Core::GameType::Operation, {"MachineGun", "MachineGun", "MachineGun"}},
         StrategyCase{AutoPlayStrategy::Basic, Core::GameType::Survival, {"MachineGun", "MachineGun", "MachineGun"}},
         StrategyCase{AutoPlayStrategy::Full, Core::GameType::Operation, {"MachineGun", "Laser", "QuadGun"}},
-        StrategyCase{AutoPlayStrategy::Full, Core::GameType::Survival, {"MachineGun", "Slow", "Laser"}}),
+        StrategyCase{AutoPlayStrategy::Full, Core::GameType::Survival, {"MachineGun", "Slow", "Laser"}},
+        StrategyCase{AutoPlayStrategy::Idle, Core::GameType::Operation, {}},
+        StrategyCase{AutoPlayStrategy::Idle, Core::GameType::Survival, {}}),
     [](const auto& info) {
         const bool survival = info.param.gameType == Core::GameType::Survival;
         return testsupport::CaseName(StrategyName(info.param.strategy), survival ? "Survival" : "Campaign");

@@ -32,15 +32,22 @@ protected:
     static AutoPlayer* StartPlayer() { return engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>(); }
 };
 
-TEST_F(AutoPlayerTest, ItPressesTheStartWaveButtonWhenItComesIn) {
+class AutoPlayerStartTest : public AutoPlayerTest, public ::testing::WithParamInterface<AutoPlayStrategy> {};
+
+TEST_P(AutoPlayerStartTest, ItPressesTheStartWaveButtonWhenItComesIn) {
     GameManager* manager = MakeSession(GameType::Operation, {MakeWave(2, 0, 10)});
     content::PlaceGameHud(*manager);
     engine->RunFor(3.0);
     ASSERT_FALSE(manager->isGameStart) << "a campaign wave waits for the button";
-    StartPlayer();
+    StartPlayer()->strategy = GetParam();
     engine->RunFor(1.0);
     EXPECT_TRUE(manager->isGameStart);
 }
+
+// Even the player who builds nothing starts the waves, so that a level can beat it.
+INSTANTIATE_TEST_SUITE_P(Strategies, AutoPlayerStartTest,
+                         ::testing::Values(AutoPlayStrategy::Full, AutoPlayStrategy::Basic, AutoPlayStrategy::Idle),
+                         [](const auto& info) { return StrategyName(info.param); });
 
 TEST_F(AutoPlayerTest, ItPressesTheStartWaveButtonAgainAfterEachWave) {
     GameManager* manager = MakeSession(GameType::Operation, {MakeWave(2, 0, 10), MakeWave(2, 0, 10)});
