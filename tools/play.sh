@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 ./tools/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target core-defense
-if (($# == 0)); then set -- --scene 4; fi
+if (($# == 0)); then set -- --scene 2 --level 1; fi
 exec ./build/core-defense "$@"
