@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -192,6 +193,7 @@ void CameraController::SetImage(std::size_t image, bool active) {
 
 void CameraController::EventLateUpdate() {
     if (!isInitialize) return;
+    LogIntroProgress();
     if (isfirstRun) {
         StartCoroutine(FirstCameraShow());
         return;
@@ -206,6 +208,23 @@ void CameraController::EventLateUpdate() {
     else
         HandleMouse();
     CameraUpArea();
+}
+
+void CameraController::LogIntroProgress() {
+    if (isfirstRun && cameraStage != loggedStage_) {
+        loggedStage_ = cameraStage;
+        std::string what = "stage " + std::to_string(cameraStage);
+        if (cameraStage == 1) what += ", the Core";
+        if (cameraStage >= 2 && cameraStage <= 6) what += ", to waypoint " + std::to_string(cameraStage - 1);
+        if (cameraStage == 7) what += ", back to the start";
+        engine::Log::Info("Intro flight: " + what + " at " + engine::TextFormat::Fixed(engine::Time::time(), 1, 1) + " s");
+    }
+    // Only a flight that ran is handed over; a survival camera never flies one.
+    if (!isfirstRun && loggedStage_ >= 0 && !handOverLogged_) {
+        handOverLogged_ = true;
+        engine::Log::Info("Intro flight over at " + engine::TextFormat::Fixed(engine::Time::time(), 1, 1) +
+                          " s: the player has the camera" + (isTutorialEnable && Tutorial ? "; the tutorial opens" : ""));
+    }
 }
 
 void CameraController::HandleTouch() {

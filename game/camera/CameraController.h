@@ -93,6 +93,11 @@ protected:
     void OnDisable() override;
 
 private:
+    // Logs each stage of the intro flight as it begins, and the hand-over to the player.
+    void LogIntroProgress();
+    int loggedStage_ = -1;
+    bool handOverLogged_ = false;
+
     engine::Routine InitializeCore();
     // One step of the intro flight; one starts every late frame while the flight runs, and each
     // acts on the stage it finds when it starts.

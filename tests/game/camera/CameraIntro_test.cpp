@@ -169,6 +169,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraTourVariantTest, ::testing::ValuesIn(Varia
                          [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
 // The road manager gets the map's block markers, in order, when the camera collects them.
+// Someone reading the log can follow the flight: each stage once, as it begins, then the hand-over.
+TEST_F(TourTest, TheLogFollowsTheFlight) {
+    PlaceMap(2);
+    std::vector<GameObject*> images;
+    PlaceTouringCamera(images);
+    Tour(images);
+    std::vector<std::string> flight;
+    for (const auto& entry : log.Lines())
+        if (entry.message.starts_with("Intro flight")) flight.push_back(entry.message.substr(0, entry.message.find(" at ")));
+    EXPECT_EQ(flight, (std::vector<std::string>{"Intro flight: stage 0", "Intro flight: stage 1, the Core",
+                                                 "Intro flight: stage 2, to waypoint 1",
+                                                 "Intro flight: stage 7, back to the start", "Intro flight over"}));
+}
+
 TEST_F(TourTest, TheRoadManagerGetsTheBlockMarkers) {
     PlaceMap(2);
     std::vector<GameObject*> blocks;
