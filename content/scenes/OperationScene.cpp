@@ -30,6 +30,9 @@ using engine::GameObject;
 // camera hands the level's own spots to the road manager when it has collected them.
 constexpr int kWallPoolSize = 4;
 constexpr float kCampaignFieldOfView = 55.0f;
+// Seconds of smoothing of every glide: short enough that the last leg of the intro flight, a
+// second long, brings the camera nearly back to where the level opens.
+constexpr float kGlideSeconds = 0.5f;
 
 // The selection holder lives across scenes; a scene opened straight from the command line makes it.
 void PlaceSelectionHolder() { GameObject::Create("LevelDataStorage")->AddComponent<LevelDataStorage>(); }
@@ -50,7 +53,9 @@ CameraController& PlaceCamera(const LevelFile* level) {
     GameObject* ears = GameObject::Create("Ears", &camera->transform());
     ears->transform().SetLocalPosition({0.0f, 0.0f, toGround});
     ears->AddComponent<engine::AudioListener>();
-    return *camera->AddComponent<CameraController>();
+    auto* controller = camera->AddComponent<CameraController>();
+    controller->CameraMoveSpeed = kGlideSeconds;
+    return *controller;
 }
 
 // The session's own numbers that the catalogue does not carry: the pause between waves and the
