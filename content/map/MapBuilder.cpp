@@ -192,6 +192,7 @@ PlacedMap PlaceRoadMap(const RoadMapData& map, float coreHealth, engine::Transfo
     placed.core = PlaceCore(map.core, coreHealth, parent);
     PlaceBuildNodes(map, parent);
     PlaceScenery(map, parent);
+    if (map.tiles) PlaceTileLayer(*map.tiles, parent);
     // A press on open ground closes the building panels and puts the pads back to rest.
     placed.ground->AddComponent<GroundCheck>()->Mesh = {PadLooks{}.free};
     return placed;

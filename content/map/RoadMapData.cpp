@@ -82,6 +82,7 @@ RoadMapData ReadRoadMap(const json& document, std::string_view fallbackName) {
     if (document.contains("raisedGround")) map.raisedGround = ReadRaisedGround(document.at("raisedGround"));
     if (document.contains("enemyNodes")) map.enemyNodes = ReadPoints(document.at("enemyNodes"));
     if (document.contains("blockNodes")) map.blockNodes = ReadBlockNodes(document.at("blockNodes"));
+    if (document.contains("tiles")) map.tiles = ReadTileLayer(document.at("tiles"));
     if (map.roads.empty() || map.spawnPoints.empty()) throw std::invalid_argument("a map needs roads and spawn points");
     if (!(map.roadWidth > 0.0f)) throw std::invalid_argument("roadWidth must be positive");
     return map;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "content/map/TileLayer.h"
 #include "engine/math/Vector.h"
 
 namespace content {
@@ -47,6 +48,8 @@ struct RoadMapData {
     // Where the intro flight marks the zombies' ways in, in order; none means the spawn points.
     std::vector<engine::Vector3> enemyNodes;
     std::vector<BlockNode> blockNodes;
+    // Scenery the tile generator lays out, on top of the scattered trees and rocks.
+    std::optional<TileLayer> tiles;
 };
 
 // Reads a map from its JSON object; a malformed one throws std::exception saying what is wrong.

@@ -112,6 +112,14 @@ bool IsOpenGround(const RoadMapData& map, const Vector3& point, float radius) {
         if (onPad(pad)) return false;
     for (const BonusNode& pad : map.bonusNodes)
         if (onPad(pad.position)) return false;
+    if (map.tiles) {
+        const float half = kTileSpacing * 0.5f + radius;
+        const float east = map.tiles->origin.x + kTileSpacing * static_cast<float>(map.tiles->rows.front().size() - 1);
+        const float north = map.tiles->origin.y + kTileSpacing * static_cast<float>(map.tiles->rows.size() - 1);
+        if (point.x > map.tiles->origin.x - half && point.x < east + half && point.z > map.tiles->origin.y - half &&
+            point.z < north + half)
+            return false;
+    }
     for (const RaisedGround& plateau : map.raisedGround)
         if (point.x > plateau.min.x - radius && point.x < plateau.max.x + radius && point.z > plateau.min.y - radius &&
             point.z < plateau.max.y + radius)

@@ -212,6 +212,7 @@ TEST_P(MapFileTest, TheGameReadsItWhole) {
     EXPECT_EQ(read->raisedGround.size(), map.value("raisedGround", json::array()).size());
     EXPECT_EQ(read->enemyNodes.size(), map.value("enemyNodes", json::array()).size());
     EXPECT_EQ(read->blockNodes.size(), map.value("blockNodes", json::array()).size());
+    EXPECT_EQ(read->tiles.has_value(), map.contains("tiles"));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, ""));
 }
