@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "content/art/EffectIcons.h"
 #include "content/ui/PanelBuilder.h"
 #include "content/ui/SortingOrders.h"
 #include "game/hud/Notification.h"
@@ -105,6 +106,7 @@ void PlaceCombinationNotifier(GameObject& canvas) {
     for (std::size_t i = 0; i < notifier->colors.size(); ++i) notifier->colors[i] = kElementTints[i];
     notifier->idleCapacity = 3;
     notifier->ShowEffectPrefab = &CombinationCard();
+    RegisterEffectIcons();
 }
 
 }  // namespace
