@@ -31,9 +31,11 @@ constexpr Color kBannerWarning{0.70f, 0.12f, 0.10f, 0.90f};
 // Sparkle tints: fire, ice, electricity, blue fire; and the Ash result icon.
 constexpr Color kElementTints[5] = {{1.00f, 0.45f, 0.10f}, {0.55f, 0.85f, 1.00f}, {1.00f, 0.95f, 0.35f},
                                     {0.25f, 0.45f, 1.00f}, {0.45f, 0.42f, 0.40f}};
+// By the card's codes: the four elements, then the results. Lightning Storm, Plasma and Energy
+// Bomb share result 2, Frost Fire is result 3 and Ash result 6; results 4 and 5 are not sent.
 constexpr const char* kEffectPictures[10] = {
     "icon_fire",   "icon_ice",         "icon_electricity", "icon_bluefire", "icon_aqua",
-    "icon_lightning_storm", "icon_plasma", "icon_frostfire", "icon_energy", "icon_ash"};
+    "icon_lightning_storm", "icon_frostfire", "icon_plasma", "icon_energy", "icon_ash"};
 constexpr float kIconSize = 48.0f;
 
 std::shared_ptr<const engine::AnimatorController> BannerAnimations() {
@@ -100,7 +102,8 @@ void PlaceBanner(GameObject& canvas) {
 
 void PlaceCombinationNotifier(GameObject& canvas) {
     GameObject& holder = Child("ShowEffectNotification", canvas);
-    Layout(holder, {1.0f, 0.5f}, {0.0f, 0.0f}, {240.0f, 320.0f});
+    // Inside the right edge, so the whole card shows.
+    Layout(holder, {1.0f, 0.5f}, {-120.0f, 0.0f}, {240.0f, 320.0f});
     auto* notifier = holder.AddComponent<ShowEffectNotification>();
     for (std::size_t i = 0; i < notifier->effectImages.size(); ++i) notifier->effectImages[i] = kEffectPictures[i];
     for (std::size_t i = 0; i < notifier->colors.size(); ++i) notifier->colors[i] = kElementTints[i];
