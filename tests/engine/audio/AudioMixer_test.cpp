@@ -208,10 +208,14 @@ TEST_F(AudioMixerTest, MixingOnASoundThreadWhileTheGamePlaysAndStopsSounds) {
     std::atomic<bool> done{false};
     std::atomic<int> mixes{0};
     std::atomic<bool> outOfRange{false};
+    // The sound thread is handed the mixer, as the window backend does: the engine's services are
+    // for the game thread only, and a look-up there could race the game's first sound into making
+    // a second mixer, one that keeps the sources it never hears leave.
+    engine::AudioMixer& soundCard = mixer();
     std::thread device([&] {
         std::vector<float> buffer(2 * 256);
         while (!done.load()) {
-            mixer().Mix(buffer.data(), 256, kRate);
+            soundCard.Mix(buffer.data(), 256, kRate);
             for (float s : buffer) outOfRange = outOfRange || !(s >= -1.0f && s <= 1.0f);
             mixes.fetch_add(1);
         }
