@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -25,6 +26,8 @@ struct LockCase {
     int openLevels;
     int openMaps;
 };
+
+void PrintTo(const LockCase& c, std::ostream* out) { *out << c.name; }
 
 class LockTest : public progressiontest::SelectorTest, public ::testing::WithParamInterface<LockCase> {};
 
@@ -96,6 +99,8 @@ struct PanelCase {
     float barMax;
 };
 
+void PrintTo(const PanelCase& c, std::ostream* out) { *out << c.name; }
+
 class PanelTest : public progressiontest::SelectorTest, public ::testing::WithParamInterface<PanelCase> {};
 
 TEST_P(PanelTest, TheXpLineAndBarShowTheShareOfTheLevel) {
@@ -142,6 +147,8 @@ struct SelectCase {
     int sceneAfter;
     int selectedAfter;
 };
+
+void PrintTo(const SelectCase& c, std::ostream* out) { *out << c.name; }
 
 class SelectTest : public progressiontest::SelectorTest, public ::testing::WithParamInterface<SelectCase> {};
 
