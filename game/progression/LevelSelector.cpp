@@ -61,6 +61,25 @@ void ShowSkillRow(int skillLevel, const engine::Ref<engine::Text>& progress, con
     if (skillLevel >= 0 && skillLevel <= kSkillLevels) Show(bonus, "%" + std::to_string(skillLevel));
 }
 
+// The store key of an upgrade code (10 x (1 + skill) + turret id); empty for a code that names no
+// skill, among them 31 and 34, the rate of fire the laser and the slow turret do not have.
+std::string SkillKey(int upgradeCode) {
+    constexpr std::array<const char*, 3> kSkillNames{"Damage", "Range", "RateOfFire"};
+    if (upgradeCode < 10 || upgradeCode >= 10 * (1 + static_cast<int>(kSkillNames.size()))) return "";
+    const int skill = upgradeCode / 10 - 1;
+    const int turretId = upgradeCode % 10;
+    if (turretId >= static_cast<int>(kTurrets.size())) return "";
+    const TurretSkills& turret = kTurrets[turretId];
+    if (skill == kRateOfFireButton && !turret.hasRateOfFire) return "";
+    return std::string(turret.keyPrefix) + kSkillNames[skill];
+}
+
+bool IsMissingRateOfFire(int upgradeCode) {
+    if (upgradeCode < 30 || upgradeCode >= 40) return false;
+    const int turretId = upgradeCode % 10;
+    return turretId < static_cast<int>(kTurrets.size()) && !kTurrets[turretId].hasRateOfFire;
+}
+
 }  // namespace
 
 void LevelSelector::Start() {
@@ -141,4 +160,34 @@ void LevelSelector::SetSkillPoint(int _GetTurretID) {
         Show(rateOfFireUpgradeLevelText, "");
         Show(rateOfFireText, "");
     }
+}
+
+void LevelSelector::SetSkillPointToPlayerPref(int _GetButtonID) {
+    Show(notEnoghtSkillPointText, "");
+    if (_GetButtonID < 0 || _GetButtonID > kRateOfFireButton) return;
+    if (selectedTurretID < 0 || selectedTurretID >= static_cast<int>(kTurrets.size())) return;
+    selectedYesNo = 10 * (1 + _GetButtonID) + selectedTurretID;
+    SetActive(areYouSure, true);
+}
+
+void LevelSelector::AreYouSure() {
+    Show(notEnoghtSkillPointText, "");
+    // The point check comes first: without a point even a capped skill says there is no point.
+    if (engine::PlayerPrefs::GetInt("CoreSkillPoint", 0) <= 0) {
+        Show(notEnoghtSkillPointText, "Not Enoght Skill Point");
+    } else if (IsMissingRateOfFire(selectedYesNo)) {
+        SetActive(areYouSure, false);
+    } else if (const std::string key = SkillKey(selectedYesNo); key.empty()) {
+        // No skill is pending: the panel stays as it is.
+    } else if (engine::PlayerPrefs::GetInt(key, 0) >= kSkillLevels) {
+        Show(notEnoghtSkillPointText, "Skill Max");
+    } else {
+        engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1);
+        engine::PlayerPrefs::SetInt("CoreSkillPoint", engine::PlayerPrefs::GetInt("CoreSkillPoint", 0) - 1);
+        // The achievement for a first passive skill is unlocked here once the game has an
+        // achievement manager.
+        SetActive(areYouSure, false);
+    }
+    SetLevel(engine::PlayerPrefs::GetInt("CoreXP", 0));
+    SetSkillPoint(selectedTurretID);
 }

@@ -79,6 +79,10 @@ public:
 
     // Shows a turret's skills in the arsenal (0 to 4; other ids do nothing).
     void SetSkillPoint(int _GetTurretID);
+    // Opens the confirmation for a skill of the shown turret: 0 damage, 1 range, 2 rate of fire.
+    void SetSkillPointToPlayerPref(int _GetButtonID);
+    // The confirmation's yes: one skill point buys one level of the pending skill, up to 5.
+    void AreYouSure();
 
 protected:
     void Start() override;
