@@ -61,19 +61,18 @@ void ShowSkillRow(int skillLevel, const engine::Ref<engine::Text>& progress, con
     if (skillLevel >= 0 && skillLevel <= kSkillLevels) Show(bonus, "%" + std::to_string(skillLevel));
 }
 
-// The store key of an upgrade code (10 x (1 + skill) + turret id); empty for a code that names no
-// skill, among them 31 and 34, the rate of fire the laser and the slow turret do not have.
+// The store key of an upgrade code (10 x (1 + skill) + turret id); empty for a code outside the
+// table. The rate of fire the laser and the slow turret lack is told by IsMissingRateOfFire.
 std::string SkillKey(int upgradeCode) {
     constexpr std::array<const char*, 3> kSkillNames{"Damage", "Range", "RateOfFire"};
     if (upgradeCode < 10 || upgradeCode >= 10 * (1 + static_cast<int>(kSkillNames.size()))) return "";
     const int skill = upgradeCode / 10 - 1;
     const int turretId = upgradeCode % 10;
     if (turretId >= static_cast<int>(kTurrets.size())) return "";
-    const TurretSkills& turret = kTurrets[turretId];
-    if (skill == kRateOfFireButton && !turret.hasRateOfFire) return "";
-    return std::string(turret.keyPrefix) + kSkillNames[skill];
+    return std::string(kTurrets[turretId].keyPrefix) + kSkillNames[skill];
 }
 
+// Codes 31 and 34.
 bool IsMissingRateOfFire(int upgradeCode) {
     if (upgradeCode < 30 || upgradeCode >= 40) return false;
     const int turretId = upgradeCode % 10;
