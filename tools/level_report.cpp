@@ -40,7 +40,7 @@ int Jobs(const report::ReportOptions& options) {
 void ShowProgress(const report::RunOutcome& o, std::size_t done, std::size_t total) {
     std::string how = o.failed() ? "error: " + o.error : o.result + ", wave " + std::to_string(o.wave);
     if (!o.detail.empty()) how += " (" + o.detail + ")";
-    std::fprintf(stderr, "[%zu/%zu] %s: %s, %.1f s\n", done, total, report::RunLabel(o.spec).c_str(), how.c_str(),
+    std::fprintf(stderr, "[%zu/%zu] %s: %s, %.1f s\n", done, total, report::RunLabel(o.planned).c_str(), how.c_str(),
                  o.wallSeconds);
 }
 
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const std::vector<report::RunSpec> runs = report::PlanRuns(options);
+    const std::vector<report::PlannedGame> runs = report::PlanRuns(options);
     const report::ReportRunner runner({game, Jobs(options), options.caps, options.timeoutSeconds});
     std::size_t done = 0;
     const std::vector<report::RunOutcome> outcomes =

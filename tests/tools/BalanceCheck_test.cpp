@@ -18,7 +18,7 @@ using Games = std::vector<RunOutcome>;
 
 RunOutcome Game(GameMode mode, int number, Player player, std::uint64_t seed, const char* result, int wave) {
     RunOutcome o;
-    o.spec = {mode, number, player, seed};
+    o.planned = {mode, number, player, seed};
     o.result = result;
     o.wave = wave;
     return o;
@@ -47,7 +47,7 @@ Games BalancedGames() {
 
 RunOutcome& Find(Games& games, GameMode mode, int number, Player player, std::uint64_t seed) {
     for (RunOutcome& o : games)
-        if (o.spec.mode == mode && o.spec.number == number && o.spec.player == player && o.spec.seed == seed) return o;
+        if (o.planned.mode == mode && o.planned.number == number && o.planned.player == player && o.planned.seed == seed) return o;
     throw std::logic_error("no such game in the fixture");
 }
 
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "PPPPFPP",
                  {"seed 1: 0 defeats"}},
         RuleCase{"late_levels_not_all_played",
-                 [](Games& g) { std::erase_if(g, [](const RunOutcome& o) { return o.spec.number == 20; }); },
+                 [](Games& g) { std::erase_if(g, [](const RunOutcome& o) { return o.planned.number == 20; }); },
                  "PPPPSPP",
                  {}},
         RuleCase{"map_3_short_of_round_20",
@@ -124,11 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "PPPPPPF",
                  {"seed 2: map 1 defeat, wave 30, map 2 defeat, wave 30"}},
         RuleCase{"only_map_1_and_3_played_in_order",
-                 [](Games& g) { std::erase_if(g, [](const RunOutcome& o) { return o.spec.mode == S && o.spec.number == 2; }); },
+                 [](Games& g) { std::erase_if(g, [](const RunOutcome& o) { return o.planned.mode == S && o.planned.number == 2; }); },
                  "PPPPPPP",
                  {}},
         RuleCase{"no_survival_played",
-                 [](Games& g) { std::erase_if(g, [](const RunOutcome& o) { return o.spec.mode == S; }); },
+                 [](Games& g) { std::erase_if(g, [](const RunOutcome& o) { return o.planned.mode == S; }); },
                  "PPPPPSS",
                  {}},
         RuleCase{"a_full_game_crashes",

@@ -11,7 +11,7 @@ namespace {
 
 using report::GameMode;
 using report::Player;
-using report::RunSpec;
+using report::PlannedGame;
 
 report::ReportRunner Runner(int jobs, double timeoutSeconds = 60.0) {
     return report::ReportRunner({kFakeGame, jobs, {}, timeoutSeconds});
@@ -28,7 +28,7 @@ TEST(ReportRunnerTest, EachGameHasAFreshDataFolderOfItsOwnThatIsRemovedAfterward
     FakeGameFolder folder;
     folder.Script({{"2/1/full/1", {{"stdout", "loading\n" + SummaryLine("victory", 5)}}},
                    {"*", {{"stdout", SummaryLine("defeat", 2)}}}});
-    const std::vector<RunSpec> runs{{GameMode::Campaign, 1, Player::Full, 1}, {GameMode::Campaign, 1, Player::Full, 2},
+    const std::vector<PlannedGame> runs{{GameMode::Campaign, 1, Player::Full, 1}, {GameMode::Campaign, 1, Player::Full, 2},
                                     {GameMode::Campaign, 1, Player::Idle, 1}, {GameMode::Survival, 2, Player::Full, 1}};
     const auto outcomes = Runner(2).Play(runs);
 
@@ -36,8 +36,8 @@ TEST(ReportRunnerTest, EachGameHasAFreshDataFolderOfItsOwnThatIsRemovedAfterward
     EXPECT_TRUE(outcomes[0].Won());
     EXPECT_EQ(outcomes[0].wave, 5);
     for (std::size_t i = 1; i < outcomes.size(); ++i) {
-        EXPECT_TRUE(outcomes[i].Lost()) << report::RunLabel(outcomes[i].spec) << ": " << outcomes[i].error;
-        EXPECT_EQ(outcomes[i].spec.seed, runs[i].seed);
+        EXPECT_TRUE(outcomes[i].Lost()) << report::RunLabel(outcomes[i].planned) << ": " << outcomes[i].error;
+        EXPECT_EQ(outcomes[i].planned.seed, runs[i].seed);
     }
     const auto starts = folder.Starts();
     ASSERT_EQ(starts.size(), runs.size());
@@ -54,7 +54,7 @@ TEST(ReportRunnerTest, EachGameHasAFreshDataFolderOfItsOwnThatIsRemovedAfterward
 TEST(ReportRunnerTest, PlaysAsManyGamesAtOnceAsItHasJobs) {
     FakeGameFolder folder;
     folder.Script({{"*", {{"meet", 3}, {"stdout", SummaryLine("victory", 1)}}}});
-    const std::vector<RunSpec> runs{{GameMode::Campaign, 1, Player::Full, 1},
+    const std::vector<PlannedGame> runs{{GameMode::Campaign, 1, Player::Full, 1},
                                     {GameMode::Campaign, 2, Player::Full, 1},
                                     {GameMode::Campaign, 3, Player::Full, 1}};
     for (const auto& outcome : Runner(3).Play(runs)) EXPECT_TRUE(outcome.Won()) << outcome.error << outcome.detail;

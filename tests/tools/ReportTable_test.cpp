@@ -12,7 +12,7 @@ using report::RunOutcome;
 
 RunOutcome Game(GameMode mode, int number, Player player, std::uint64_t seed, const char* result, int wave) {
     RunOutcome o;
-    o.spec = {mode, number, player, seed};
+    o.planned = {mode, number, player, seed};
     o.result = result;
     o.wave = wave;
     o.coreHealth = 150.5;

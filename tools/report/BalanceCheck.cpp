@@ -22,11 +22,11 @@ std::string HowItEnded(const RunOutcome& o) {
 }
 
 bool IsCampaign(const RunOutcome& o, Player player) {
-    return o.spec.mode == GameMode::Campaign && o.spec.player == player;
+    return o.planned.mode == GameMode::Campaign && o.planned.player == player;
 }
 
 bool IsSurvival(const RunOutcome& o, Player player) {
-    return o.spec.mode == GameMode::Survival && o.spec.player == player;
+    return o.planned.mode == GameMode::Survival && o.planned.player == player;
 }
 
 // A rule every one of its games must keep on its own.
@@ -37,7 +37,7 @@ RuleVerdict EachGame(const std::string& rule, const std::vector<RunOutcome>& out
     for (const RunOutcome& o : outcomes) {
         if (!applies(o)) continue;
         ++verdict.gamesLookedAt;
-        if (!keeps(o)) verdict.breaks.push_back(RunLabel(o.spec) + ": " + HowItEnded(o));
+        if (!keeps(o)) verdict.breaks.push_back(RunLabel(o.planned) + ": " + HowItEnded(o));
     }
     return verdict;
 }
@@ -47,7 +47,7 @@ RuleVerdict BasicLosesLateLevels(const std::vector<RunOutcome>& outcomes) {
     RuleVerdict verdict = Named("the basic player loses at least five of levels 11 to 20, per seed");
     std::map<std::uint64_t, std::map<int, const RunOutcome*>> bySeed;
     for (const RunOutcome& o : outcomes)
-        if (IsCampaign(o, Player::Basic) && o.spec.number >= 11 && o.spec.number <= 20) bySeed[o.spec.seed][o.spec.number] = &o;
+        if (IsCampaign(o, Player::Basic) && o.planned.number >= 11 && o.planned.number <= 20) bySeed[o.planned.seed][o.planned.number] = &o;
     for (const auto& [seed, levels] : bySeed) {
         if (levels.size() < 10) continue;
         verdict.gamesLookedAt += static_cast<int>(levels.size());
@@ -65,7 +65,7 @@ RuleVerdict SurvivalMapsGetHarder(const std::vector<RunOutcome>& outcomes) {
         Named("the full player reaches fewer rounds on each survival map than on the one before, per seed");
     std::map<std::uint64_t, std::map<int, const RunOutcome*>> bySeed;
     for (const RunOutcome& o : outcomes)
-        if (IsSurvival(o, Player::Full)) bySeed[o.spec.seed][o.spec.number] = &o;
+        if (IsSurvival(o, Player::Full)) bySeed[o.planned.seed][o.planned.number] = &o;
     for (const auto& [seed, maps] : bySeed) {
         if (maps.size() < 2) continue;
         verdict.gamesLookedAt += static_cast<int>(maps.size());
@@ -73,8 +73,8 @@ RuleVerdict SurvivalMapsGetHarder(const std::vector<RunOutcome>& outcomes) {
             const RunOutcome& a = *before->second;
             const RunOutcome& b = *after->second;
             if (!a.failed() && !b.failed() && a.wave > b.wave) continue;
-            verdict.breaks.push_back("seed " + std::to_string(seed) + ": map " + std::to_string(a.spec.number) + " " +
-                                     HowItEnded(a) + ", map " + std::to_string(b.spec.number) + " " + HowItEnded(b));
+            verdict.breaks.push_back("seed " + std::to_string(seed) + ": map " + std::to_string(a.planned.number) + " " +
+                                     HowItEnded(a) + ", map " + std::to_string(b.planned.number) + " " + HowItEnded(b));
         }
     }
     return verdict;
@@ -98,11 +98,11 @@ std::vector<RuleVerdict> CheckBalance(const std::vector<RunOutcome>& outcomes) {
                  [](const RunOutcome& o) { return IsCampaign(o, Player::Idle); },
                  [](const RunOutcome& o) { return o.Lost(); }),
         EachGame("the basic player wins levels 1 to 3, every seed", outcomes,
-                 [](const RunOutcome& o) { return IsCampaign(o, Player::Basic) && o.spec.number <= 3; },
+                 [](const RunOutcome& o) { return IsCampaign(o, Player::Basic) && o.planned.number <= 3; },
                  [](const RunOutcome& o) { return o.Won(); }),
         BasicLosesLateLevels(outcomes),
         EachGame("the full player reaches round 20 on survival maps 2 and 3", outcomes,
-                 [](const RunOutcome& o) { return IsSurvival(o, Player::Full) && o.spec.number >= 2; },
+                 [](const RunOutcome& o) { return IsSurvival(o, Player::Full) && o.planned.number >= 2; },
                  [](const RunOutcome& o) { return !o.failed() && o.wave >= kSurvivalRoundsToReach; }),
         SurvivalMapsGetHarder(outcomes),
     };

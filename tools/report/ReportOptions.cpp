@@ -219,12 +219,12 @@ ReportParse ParseReportOptions(const std::vector<std::string>& arguments) {
     return result;
 }
 
-std::vector<RunSpec> PlanRuns(const ReportOptions& options) {
-    std::vector<RunSpec> runs;
+std::vector<PlannedGame> PlanRuns(const ReportOptions& options) {
+    std::vector<PlannedGame> runs;
     const auto add = [&](GameMode mode, const std::vector<int>& numbers) {
         for (int number : numbers)
             for (Player player : options.players)
-                for (std::uint64_t seed : options.seeds) runs.push_back(RunSpec{mode, number, player, seed});
+                for (std::uint64_t seed : options.seeds) runs.push_back(PlannedGame{mode, number, player, seed});
     };
     add(GameMode::Campaign, options.levels);
     add(GameMode::Survival, options.maps);

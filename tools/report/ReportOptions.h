@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/report/RunSpec.h"
+#include "tools/report/PlannedGame.h"
 
 namespace report {
 
@@ -37,6 +37,6 @@ ReportParse ParseReportOptions(const std::vector<std::string>& arguments);
 std::string ReportUsage();
 
 // Every game the options ask for: each level and map with each player and seed.
-std::vector<RunSpec> PlanRuns(const ReportOptions& options);
+std::vector<PlannedGame> PlanRuns(const ReportOptions& options);
 
 }  // namespace report

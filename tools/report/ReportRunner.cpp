@@ -35,14 +35,14 @@ fs::path MakeTemporaryFolder(std::string& problem) {
     return pattern;
 }
 
-int Rank(const RunSpec& spec) {
-    if (spec.mode == GameMode::Survival) return spec.player == Player::Idle ? 2 : 0;
-    return spec.player == Player::Idle ? 3 : (spec.player == Player::Full ? 1 : 2);
+int Rank(const PlannedGame& planned) {
+    if (planned.mode == GameMode::Survival) return planned.player == Player::Idle ? 2 : 0;
+    return planned.player == Player::Idle ? 3 : (planned.player == Player::Full ? 1 : 2);
 }
 
 }  // namespace
 
-std::vector<std::size_t> StartOrder(const std::vector<RunSpec>& runs) {
+std::vector<std::size_t> StartOrder(const std::vector<PlannedGame>& runs) {
     std::vector<std::size_t> order(runs.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
@@ -50,24 +50,24 @@ std::vector<std::size_t> StartOrder(const std::vector<RunSpec>& runs) {
     return order;
 }
 
-RunOutcome ReportRunner::PlayOne(const RunSpec& spec) const {
+RunOutcome ReportRunner::PlayOne(const PlannedGame& planned) const {
     std::string problem;
     const fs::path folder = MakeTemporaryFolder(problem);
     if (folder.empty()) {
         ChildEnd end;
         end.startError = problem;
-        return OutcomeOf(spec, end, settings_.timeoutSeconds);
+        return OutcomeOf(planned, end, settings_.timeoutSeconds);
     }
     const fs::path dataDir = folder / "data";
     std::error_code error;
     fs::create_directory(dataDir, error);
-    const ChildEnd end = RunChildProcess(settings_.game, GameArguments(spec, settings_.caps, dataDir.string()),
+    const ChildEnd end = RunChildProcess(settings_.game, GameArguments(planned, settings_.caps, dataDir.string()),
                                          folder / "errors.txt", settings_.timeoutSeconds);
     fs::remove_all(folder, error);
-    return OutcomeOf(spec, end, settings_.timeoutSeconds);
+    return OutcomeOf(planned, end, settings_.timeoutSeconds);
 }
 
-std::vector<RunOutcome> ReportRunner::Play(const std::vector<RunSpec>& runs, const Progress& progress) const {
+std::vector<RunOutcome> ReportRunner::Play(const std::vector<PlannedGame>& runs, const Progress& progress) const {
     std::vector<RunOutcome> outcomes(runs.size());
     const std::vector<std::size_t> order = StartOrder(runs);
     std::atomic<std::size_t> next{0};

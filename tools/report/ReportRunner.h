@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/report/RunOutcome.h"
-#include "tools/report/RunSpec.h"
+#include "tools/report/PlannedGame.h"
 
 namespace report {
 
@@ -26,10 +26,10 @@ public:
     explicit ReportRunner(RunnerSettings settings) : settings_(std::move(settings)) {}
 
     // One outcome per game, in the order of `runs`.
-    std::vector<RunOutcome> Play(const std::vector<RunSpec>& runs, const Progress& progress = {}) const;
+    std::vector<RunOutcome> Play(const std::vector<PlannedGame>& runs, const Progress& progress = {}) const;
 
     // The same game, alone: its folder made, the game run in it, the folder removed.
-    RunOutcome PlayOne(const RunSpec& spec) const;
+    RunOutcome PlayOne(const PlannedGame& planned) const;
 
 private:
     RunnerSettings settings_;
@@ -37,6 +37,6 @@ private:
 
 // The order that keeps the cores busy: the games likely to last longest first (survival, then the
 // full player's campaign levels), so that short ones fill the gaps at the end.
-std::vector<std::size_t> StartOrder(const std::vector<RunSpec>& runs);
+std::vector<std::size_t> StartOrder(const std::vector<PlannedGame>& runs);
 
 }  // namespace report

@@ -34,7 +34,7 @@ std::string Row(const std::vector<std::string>& cells) {
 }
 
 std::vector<std::string> CellsOf(const RunOutcome& o) {
-    const RunSpec& s = o.spec;
+    const PlannedGame& s = o.planned;
     std::vector<std::string> cells{PlaceLabel(s.mode, s.number), PlayerName(s.player), std::to_string(s.seed)};
     if (o.failed()) {
         cells.insert(cells.end(), {"error: " + o.error, "-", "-", "-", "-", "-"});
@@ -49,17 +49,17 @@ std::vector<std::string> CellsOf(const RunOutcome& o) {
 
 void SortForTable(std::vector<RunOutcome>& outcomes) {
     std::stable_sort(outcomes.begin(), outcomes.end(),
-                     [](const RunOutcome& a, const RunOutcome& b) { return TableOrder(a.spec, b.spec); });
+                     [](const RunOutcome& a, const RunOutcome& b) { return TableOrder(a.planned, b.planned); });
 }
 
-bool SameGroup(const RunSpec& a, const RunSpec& b) {
+bool SameGroup(const PlannedGame& a, const PlannedGame& b) {
     return a.mode == b.mode && a.number == b.number && a.player == b.player;
 }
 
 // The short row of the games [first, last) of one level or map and player.
 std::vector<std::string> GroupCells(std::vector<RunOutcome>::const_iterator first,
                                     std::vector<RunOutcome>::const_iterator last) {
-    const RunSpec& s = first->spec;
+    const PlannedGame& s = first->planned;
     const auto played = last - first;
     const auto failed = std::count_if(first, last, [](const RunOutcome& o) { return o.failed(); });
     const auto wins = std::count_if(first, last, [](const RunOutcome& o) { return o.Won(); });
@@ -89,7 +89,7 @@ std::string ShortTable(std::vector<RunOutcome> outcomes) {
     table += "|---|---|---:|---:|\n";
     for (auto first = outcomes.cbegin(); first != outcomes.cend();) {
         const auto last = std::find_if(first, outcomes.cend(),
-                                       [&](const RunOutcome& o) { return !SameGroup(o.spec, first->spec); });
+                                       [&](const RunOutcome& o) { return !SameGroup(o.planned, first->planned); });
         table += Row(GroupCells(first, last));
         first = last;
     }

@@ -41,13 +41,13 @@ bool ReadWhole(const nlohmann::json& summary, const char* key, int& out) {
 
 // A game that played another level or another player than the one asked for (a level the catalogue
 // lacks, a strategy the game does not know) must not be counted as the one asked for.
-std::string IdentityProblem(const nlohmann::json& summary, const RunSpec& spec) {
+std::string IdentityProblem(const nlohmann::json& summary, const PlannedGame& planned) {
     const auto level = summary.find("level");
-    if (spec.mode == GameMode::Campaign && level != summary.end() && *level != spec.number)
-        return "summary of level " + level->dump() + ", not level " + std::to_string(spec.number);
+    if (planned.mode == GameMode::Campaign && level != summary.end() && *level != planned.number)
+        return "summary of level " + level->dump() + ", not level " + std::to_string(planned.number);
     const auto strategy = summary.find("strategy");
-    if (strategy != summary.end() && *strategy != PlayerName(spec.player))
-        return "summary of the " + strategy->dump() + " player, not the " + PlayerName(spec.player) + " one";
+    if (strategy != summary.end() && *strategy != PlayerName(planned.player))
+        return "summary of the " + strategy->dump() + " player, not the " + PlayerName(planned.player) + " one";
     return "";
 }
 
@@ -55,7 +55,7 @@ std::string IdentityProblem(const nlohmann::json& summary, const RunSpec& spec) 
 std::string ReadSummary(const std::string& text, RunOutcome& outcome) {
     const nlohmann::json summary = nlohmann::json::parse(text, nullptr, false);
     if (!summary.is_object()) return "summary is not a JSON object";
-    if (std::string problem = IdentityProblem(summary, outcome.spec); !problem.empty()) return problem;
+    if (std::string problem = IdentityProblem(summary, outcome.planned); !problem.empty()) return problem;
     const auto result = summary.find("result");
     if (result == summary.end() || !result->is_string()) {
         // A game that left for a scene without a session (the menu, after a level it lacks) says where.
@@ -78,9 +78,9 @@ std::string ReadSummary(const std::string& text, RunOutcome& outcome) {
 
 }  // namespace
 
-RunOutcome OutcomeOf(const RunSpec& spec, const ChildEnd& end, double timeoutSeconds) {
+RunOutcome OutcomeOf(const PlannedGame& planned, const ChildEnd& end, double timeoutSeconds) {
     RunOutcome outcome;
-    outcome.spec = spec;
+    outcome.planned = planned;
     outcome.wallSeconds = end.wallSeconds;
     outcome.error = ProcessProblem(end, timeoutSeconds);
     // The game's last words say why its process failed; a summary's problem is the summary's own.

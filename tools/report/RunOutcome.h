@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/report/RunSpec.h"
+#include "tools/report/PlannedGame.h"
 
 namespace report {
 
@@ -20,7 +20,7 @@ struct ChildEnd {
 };
 
 struct RunOutcome {
-    RunSpec spec;
+    PlannedGame planned;
     // Empty when the game ended with a summary; else what went wrong ("timeout after 600 s",
     // "signal 11", "exit 2, no summary", "summary without a whole 'wave'").
     std::string error;
@@ -42,6 +42,6 @@ struct RunOutcome {
 // Reads the outcome from how the game ended; a game that crashed, timed out (after
 // `timeoutSeconds`), exited with a failure, or printed no summary or one the report cannot read is
 // an error.
-RunOutcome OutcomeOf(const RunSpec& spec, const ChildEnd& end, double timeoutSeconds);
+RunOutcome OutcomeOf(const PlannedGame& planned, const ChildEnd& end, double timeoutSeconds);
 
 }  // namespace report

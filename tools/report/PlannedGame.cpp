@@ -1,5 +1,5 @@
 // The games of the report and how each is started.
-#include "tools/report/RunSpec.h"
+#include "tools/report/PlannedGame.h"
 
 #include <sstream>
 #include <tuple>
@@ -33,34 +33,34 @@ std::string PlaceLabel(GameMode mode, int number) {
     return (mode == GameMode::Campaign ? "level " : "map ") + std::to_string(number);
 }
 
-std::string RunLabel(const RunSpec& spec) {
-    return PlaceLabel(spec.mode, spec.number) + ", " + PlayerName(spec.player) + ", seed " + std::to_string(spec.seed);
+std::string RunLabel(const PlannedGame& planned) {
+    return PlaceLabel(planned.mode, planned.number) + ", " + PlayerName(planned.player) + ", seed " + std::to_string(planned.seed);
 }
 
-int SceneOf(const RunSpec& spec) {
-    return spec.mode == GameMode::Campaign ? kCampaignScene : kFirstSurvivalScene + spec.number - 1;
+int SceneOf(const PlannedGame& planned) {
+    return planned.mode == GameMode::Campaign ? kCampaignScene : kFirstSurvivalScene + planned.number - 1;
 }
 
-std::vector<std::string> GameArguments(const RunSpec& spec, const RunCaps& caps, const std::string& dataDir) {
-    const bool campaign = spec.mode == GameMode::Campaign;
+std::vector<std::string> GameArguments(const PlannedGame& planned, const RunCaps& caps, const std::string& dataDir) {
+    const bool campaign = planned.mode == GameMode::Campaign;
     std::vector<std::string> arguments{"--headless",
                                        "--seed",
-                                       std::to_string(spec.seed),
+                                       std::to_string(planned.seed),
                                        "--data-dir",
                                        dataDir,
                                        "--seconds",
                                        SecondsText(campaign ? caps.campaignSeconds : caps.survivalSeconds),
                                        "--scene",
-                                       std::to_string(SceneOf(spec))};
+                                       std::to_string(SceneOf(planned))};
     if (campaign) {
         arguments.push_back("--level");
-        arguments.push_back(std::to_string(spec.number));
+        arguments.push_back(std::to_string(planned.number));
     }
-    arguments.push_back(std::string("--autoplay=") + PlayerName(spec.player));
+    arguments.push_back(std::string("--autoplay=") + PlayerName(planned.player));
     return arguments;
 }
 
-bool TableOrder(const RunSpec& a, const RunSpec& b) {
+bool TableOrder(const PlannedGame& a, const PlannedGame& b) {
     return std::tie(a.mode, a.number, a.player, a.seed) < std::tie(b.mode, b.number, b.player, b.seed);
 }
 

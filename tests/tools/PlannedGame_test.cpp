@@ -2,17 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/CaseName.h"
-#include "tools/report/RunSpec.h"
+#include "tools/report/PlannedGame.h"
 
 namespace toolstest {
 namespace {
 
 using report::GameMode;
 using report::Player;
-using report::RunSpec;
+using report::PlannedGame;
 
 struct ArgumentsCase {
-    RunSpec spec;
+    PlannedGame planned;
     std::vector<std::string> expected;
 };
 
@@ -20,7 +20,7 @@ class GameArgumentsTest : public ::testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(GameArgumentsTest, PlayTheGameHeadlessWithItsOwnDataFolder) {
     const report::RunCaps caps{3600.0, 1234.5};
-    EXPECT_EQ(report::GameArguments(GetParam().spec, caps, "/tmp/run/data"), GetParam().expected);
+    EXPECT_EQ(report::GameArguments(GetParam().planned, caps, "/tmp/run/data"), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{{GameMode::Survival, 3, Player::Idle, 9},
                       {"--headless", "--seed", "9", "--data-dir", "/tmp/run/data", "--seconds", "1234.5", "--scene",
                        "6", "--autoplay=idle"}}),
-    [](const auto& info) { return testsupport::CaseNameFromLabel(report::RunLabel(info.param.spec)); });
+    [](const auto& info) { return testsupport::CaseNameFromLabel(report::RunLabel(info.param.planned)); });
 
 }  // namespace
 }  // namespace toolstest
