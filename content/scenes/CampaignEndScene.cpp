@@ -3,6 +3,7 @@
 
 #include "content/art/GuideIcons.h"
 #include "content/scenes/BuildList.h"
+#include "content/shell/AudioManagerContent.h"
 #include "content/ui/PanelBuilder.h"
 #include "content/ui/SortingOrders.h"
 #include "engine/core/GameObject.h"
@@ -58,6 +59,7 @@ void PlaceScreen() {
 }  // namespace
 
 void BuildCampaignEndScene() {
+    PlaceAudioManager();
     PlaceCamera();
     PlaceScreen();
 }

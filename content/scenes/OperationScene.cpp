@@ -8,6 +8,7 @@
 #include "content/map/CameraPlan.h"
 #include "content/map/RoadBlockWall.h"
 #include "content/scenes/SessionPieces.h"
+#include "content/shell/AudioManagerContent.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -115,6 +116,7 @@ void PlaceCatalogue(CameraController& camera) {
 }  // namespace
 
 void BuildOperationScene() {
+    PlaceAudioManager();
     PlaceSelectionHolder();
     const LevelFile* level = CampaignLevel(SelectedLevel());
     CameraController& camera = PlaceCamera(level);

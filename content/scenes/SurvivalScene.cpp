@@ -6,6 +6,7 @@
 #include "content/map/RoadMapData.h"
 #include "content/map/SurvivalFile.h"
 #include "content/scenes/SessionPieces.h"
+#include "content/shell/AudioManagerContent.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -84,6 +85,7 @@ Core::GameManager* PlaceSession(const SurvivalFile& file) {
 }  // namespace
 
 void BuildSurvivalScene(const std::string& mapFile) {
+    PlaceAudioManager();
     const auto text = EmbeddedData(mapFile);
     if (!text) {
         engine::Log::Error("Map file '" + mapFile + "' is not part of this build.");

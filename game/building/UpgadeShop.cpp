@@ -11,6 +11,7 @@
 #include "game/hud/Notification.h"
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
+#include "game/shell/AudioManager.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void UpgadeShop::OpenShop() {
 void UpgadeShop::Buy(float& level) {
     const float price = GetMoney(level + 1.0f);
     if (PlayerStats::Money >= price) {
-        // The BuyItem sound plays here once the audio manager is in the game.
+        if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySound(MusicName::BuyItem);
         PlayerStats::Money -= price;
         level += 1.0f;
         SetShopText();

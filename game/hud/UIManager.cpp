@@ -18,6 +18,7 @@
 #include "game/hud/Notification.h"
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
+#include "game/shell/AudioManager.h"
 
 namespace {
 
@@ -40,6 +41,11 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 void SetActive(const engine::Ref<engine::RectTransform>& rect, bool active) {
     if (rect) rect->gameObject().SetActive(active);
+}
+
+// Small scenes without an audio manager play nothing.
+void PlaySound(MusicName name) {
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySound(name);
 }
 
 }  // namespace
@@ -88,7 +94,7 @@ void UIManager::BuyTurretLimit() {
         engine::Log::Info("GameManager is not found.");
         return;
     }
-    // The BuyItem sound joins here once the audio manager is in the game.
+    PlaySound(MusicName::BuyItem);
     PlayerStats::Money -= currentLimitMoney;
     gameManager->AddNewTurretLimit();
     currentLimitMoney += kTurretLimitPriceStep;
@@ -104,7 +110,7 @@ void UIManager::EnableStartWaveButton() {
     // leave the player no way to start the next wave.
     buttonSeq.Kill();
     button.gameObject().SetActive(true);
-    // The WaveFinish sound joins here once the audio manager is in the game.
+    PlaySound(MusicName::WaveFinish);
     button.transform().SetLocalScale({0.1f, 0.1f, 0.0f});
     buttonSeq = engine::Sequence::Create();
     buttonSeq.Append(
@@ -119,7 +125,7 @@ void UIManager::Button_StartWave() {
     }
     // The ad component's banner removal joins here once ads are in the game (it shows none).
     gameManager->isGameStart = true;
-    // The WaveStart sound joins here once the audio manager is in the game.
+    PlaySound(MusicName::WaveStart);
     if (!_ui_StartWave) return;
     engine::RectTransform& button = *_ui_StartWave;
     buttonSeq.Kill();

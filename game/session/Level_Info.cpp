@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/camera/CameraController.h"
 #include "game/hud/Notification.h"
+#include "game/shell/AudioManager.h"
 
 void Level_Info::Awake() {
     if (instance) {
@@ -18,8 +19,14 @@ void Level_Info::Start() {
     // The short title is the description up to its first " -", when that is not at the start.
     const auto cut = levelInfoText.find(" -");
     if (cut != std::string::npos && cut > 0) levelText = levelInfoText.substr(0, cut);
+    audioManager = AudioManager::Instance;
     CameraControl = CameraController::instance;
     notification = Notification::instance;
+    // The menu's tune gives way to the level's.
+    if (AudioManager* audio = audioManager.Get()) {
+        audio->StopSound(MusicName::MainMusic);
+        audio->PlaySound(MusicName::Level1);
+    }
     if (Tutorial) return;
     HideTutorialPanels();
     // Without a tutorial the first pan and the first zoom switch no tutorial panels.

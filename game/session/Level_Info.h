@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class AudioManager;
 class CameraController;
 class Notification;
 
@@ -14,6 +15,7 @@ class Level_Info : public engine::Component {
 public:
     static inline engine::Ref<Level_Info> instance;
     engine::Ref<Notification> notification;
+    engine::Ref<AudioManager> audioManager;
 
     std::string levelInfoText;
     std::string levelText;
