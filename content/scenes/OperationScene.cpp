@@ -8,6 +8,7 @@
 #include "content/map/CameraPlan.h"
 #include "content/map/RoadBlockWall.h"
 #include "content/scenes/SessionPieces.h"
+#include "content/shell/LoadingCover.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,6 +21,7 @@
 #include "game/session/Level_Info.h"
 #include "game/session/PlayerStats.h"
 #include "game/session/WinLevel.h"
+#include "game/shell/LoadAnimControl.h"
 
 namespace content {
 namespace {
@@ -103,8 +105,9 @@ void HandToCamera(CameraController& camera, const LevelData& level) {
     if (GameObject* last = GameObject::Find("CameraLastPosition")) camera.CameralastPosition = &last->transform();
 }
 
-void PlaceCatalogue(CameraController& camera) {
+void PlaceCatalogue(CameraController& camera, LoadAnimControl* screen) {
     auto* catalogue = GameObject::Create("LevelDataProvider")->AddComponent<LevelDataProvider>();
+    catalogue->loadAnimControl = screen;
     catalogue->levelDatas = CampaignCatalogue();
     catalogue->winLevel = WinLevel::instance;
     catalogue->handToCamera = [owner = engine::Ref<CameraController>(&camera)](const LevelData& level) {
@@ -116,15 +119,17 @@ void PlaceCatalogue(CameraController& camera) {
 
 void BuildOperationScene() {
     PlaceSelectionHolder();
+    PlaceShellPieces();
+    LoadAnimControl* screen = PlaceLoadingCover({.isShowAd = true, .isAdmobEnableOnThisScene = true});
     const LevelFile* level = CampaignLevel(SelectedLevel());
     CameraController& camera = PlaceCamera(level);
     const PlacedSession session = PlaceSession(level);
-    const SessionHud hud = PlaceSessionHud(*session.manager);
+    const SessionHud hud = PlaceSessionHud(*session.manager, screen);
     // The intro's markers, and the tutorial of a level that has one.
     const CameraGuides guides = PlaceCameraGuides(camera);
     PlaceTutorial(guides, camera, *session.info, {hud.shop, hud.nodePanel, hud.startWaveButton});
     PlaceRoadManager();
-    PlaceCatalogue(camera);
+    PlaceCatalogue(camera, screen);
 }
 
 }  // namespace content

@@ -18,6 +18,7 @@
 #include "game/hud/Notification.h"
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
+#include "game/shell/GoogleAdsManager.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void UIManager::Button_StartWave() {
         engine::Log::Info("GameManager is not found.");
         return;
     }
-    // The ad component's banner removal joins here once ads are in the game (it shows none).
+    if (GoogleAdsManager* ads = GoogleAdsManager::Instance.Get()) ads->DestroyBannerAd();
     gameManager->isGameStart = true;
     // The WaveStart sound joins here once the audio manager is in the game.
     if (!_ui_StartWave) return;
