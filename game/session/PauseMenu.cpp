@@ -48,10 +48,12 @@ void PauseMenu::Retry() { Leave(engine::SceneManager::GetActiveScene().buildInde
 void PauseMenu::Menu() { Leave(menuSceneName); }
 
 void PauseMenu::Leave(int buildIndex) {
+    LoadAnimControl* screen = loadAnimControl.Get();
+    // The scene is already being left (a key pressed during the fade): nothing more to do.
+    if (screen && screen->leaving()) return;
     Toogle();
     // The fade-in runs on game time: at the normal rate whatever speed the player had chosen.
     engine::Time::SetTimeScale(1.0f);
-    LoadAnimControl* screen = loadAnimControl.Get();
     if (!screen) {
         session::LeaveTo(nullptr, buildIndex);
         return;

@@ -61,6 +61,8 @@ void LoadAnimControl::EventUpdate() {
 }
 
 void LoadAnimControl::LoadTo(int sceneIndexID) {
+    // Once the scene is being left its target is settled: a second exit changes nothing.
+    if (leaving_) return;
     goScene = sceneIndexID;
     StartCoroutine(LoadOut());
 }

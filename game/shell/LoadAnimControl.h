@@ -42,7 +42,7 @@ public:
     int goScene = 0;
 
     void EventUpdate();
-    // Leaves for the scene of that build index.
+    // Leaves for the scene of that build index; ignored while the scene is already being left.
     void LoadTo(int sceneIndexID);
     // The leaving routine: the cover fades in, then the load begins (at once, or once released).
     engine::Routine LoadOut();
