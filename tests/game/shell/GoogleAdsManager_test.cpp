@@ -2,6 +2,7 @@
 // no scene load waits for a break after a survival session.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -35,6 +36,8 @@ struct RoundCase {
     int adCountAfter;  // the round divisor doubles each time the hook asks for a break
 };
 
+void PrintTo(const RoundCase& c, std::ostream* out) { *out << c.name; }
+
 class SurvivalRoundTest : public shelltest::ShellTest, public ::testing::WithParamInterface<RoundCase> {};
 
 TEST_P(SurvivalRoundTest, TheRoundHookKeepsTheChosenSpeed) {
@@ -64,6 +67,8 @@ struct LevelCase {
     const char* name;
     int level;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.name; }
 
 class AfterSurvivalTest : public shelltest::ShellTest, public ::testing::WithParamInterface<LevelCase> {};
 

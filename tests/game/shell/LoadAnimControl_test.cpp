@@ -3,6 +3,7 @@
 // the progress bar follows the load.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct FadeCase {
     float rate;
     int frames;    // headless frames of 1/30 s the fade takes
 };
+
+void PrintTo(const FadeCase& c, std::ostream* out) { *out << c.name; }
 
 class FadeTest : public shelltest::ShellTest, public ::testing::WithParamInterface<FadeCase> {};
 
@@ -67,6 +70,8 @@ struct LoadStartCase {
     bool inTheFadesLastFrame;  // else on the frame after
 };
 
+void PrintTo(const LoadStartCase& c, std::ostream* out) { *out << c.name; }
+
 class LoadStartTest : public shelltest::ShellTest, public ::testing::WithParamInterface<LoadStartCase> {};
 
 TEST_P(LoadStartTest, TheLoadStartsWhenTheFadeIsDone) {
@@ -97,6 +102,8 @@ struct ReloadCase {
     bool withAds;
     Exit exit;
 };
+
+void PrintTo(const ReloadCase& c, std::ostream* out) { *out << c.name; }
 
 class CampaignReloadTest : public shelltest::ShellTest, public ::testing::WithParamInterface<ReloadCase> {};
 
@@ -143,6 +150,8 @@ struct PauseExitCase {
     PauseExit exit;
     int sceneAfter;
 };
+
+void PrintTo(const PauseExitCase& c, std::ostream* out) { *out << c.name; }
 
 class PauseExitTest : public shelltest::ShellTest, public ::testing::WithParamInterface<PauseExitCase> {};
 

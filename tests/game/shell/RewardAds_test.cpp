@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -23,6 +24,8 @@ struct OfferCase {
     bool withAds;
     float healthAfter;  // from 70 of 100
 };
+
+void PrintTo(const OfferCase& c, std::ostream* out) { *out << c.name; }
 
 class RewardOfferTest : public shelltest::ShellTest, public ::testing::WithParamInterface<OfferCase> {
 protected:
