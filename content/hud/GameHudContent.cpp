@@ -338,10 +338,13 @@ void PlaceVictoryPanel(GameObject& hud, Core::GameManager& manager) {
     cover.SetActive(false);
 }
 
-// The offer: a question and two answers. While it is open the game clock stands still, and it
-// takes every tap, so nothing of the HUD behind it can be pressed.
-void PlaceRewardOfferPanel(GameObject& hud, UIManager& ui) {
-    GameObject& cover = ScreenCover("RewardOfferPanel", hud, kDimColor);
+// The offer: a question and two answers. While it is open the game clock stands still. It has a
+// canvas of its own over the HUD and the effect shop and takes every tap, so nothing behind it
+// can be pressed while the clock stands still.
+void PlaceRewardOfferPanel(UIManager& ui) {
+    GameObject& canvas = *GameObject::Create("RewardOfferCanvas");
+    MakeScreenCanvas(canvas, kRewardOfferSortingOrder);
+    GameObject& cover = ScreenCover("RewardOfferPanel", canvas, kDimColor);
     GameObject& frame = Panel("Frame", cover, kCentre, {0.0f, 0.0f}, {520.0f, 280.0f}, kPanelColor);
     Label("Title", frame, {0.0f, 85.0f}, {480.0f, 50.0f}, 34, "Reward");
     Label("Question", frame, {0.0f, 25.0f}, {480.0f, 44.0f}, 26, "Watch to restore Core health?");
@@ -395,7 +398,7 @@ GameObject& PlaceGameHud(Core::GameManager& manager, LoadAnimControl* screen) {
     PlacePausePanel(hud, *pause);
     PlaceDefeatPanel(hud, manager, *ui);
     PlaceVictoryPanel(hud, manager);
-    PlaceRewardOfferPanel(hud, *ui);
+    PlaceRewardOfferPanel(*ui);
     LeaveThrough(screen, manager, hud);
     return hud;
 }

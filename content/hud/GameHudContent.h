@@ -20,7 +20,8 @@ namespace content {
 // game type must be set first: it chooses the defeat panel's score line. The buttons the built-in
 // player taps are named "StartWaveButton" and "BuyTurretLimitButton". The pause and end panels
 // leave through `screen`, the scene's loading screen, when it is given. The reward button
-// "RewardedAdButton" opens the offer panel "RewardOfferPanel". Returns the canvas.
+// "RewardedAdButton" opens the offer panel "RewardOfferPanel" (on a canvas of its own, above the
+// effect shop). Returns the HUD canvas.
 engine::GameObject& PlaceGameHud(Core::GameManager& manager, LoadAnimControl* screen = nullptr);
 
 }  // namespace content
