@@ -39,7 +39,7 @@ void LoadAnimControl::OnDisable() {
 void LoadAnimControl::Start() {
     if (engine::Image* cover = Load_Image.Get()) cover->SetEnabled(true);
     SetCoverBlocksTaps(false);
-    StartCoroutine(LoadIn());
+    arriving_ = StartCoroutine(LoadIn());
     if (engine::GameObject* bar = ProgressBar.Get()) {
         slider = bar->GetComponentInChildren<engine::Slider>(true);
         bar->SetActive(false);
@@ -82,6 +82,8 @@ engine::Routine LoadAnimControl::LoadOut() {
     if (leaving_) co_return;
     leaving_ = true;
     SetCoverBlocksTaps(true);
+    // Left while still arriving (a level that cannot be made): the fade-in alone moves the cover.
+    if (arriving_.IsRunning()) StopCoroutine(arriving_);
     float t = 0.0f;
     do {
         t += engine::Time::deltaTime();

@@ -77,6 +77,7 @@ private:
     // scene is already playable), but once the scene is being left.
     void SetCoverBlocksTaps(bool blocks);
 
+    engine::Coroutine arriving_;
     std::shared_ptr<engine::AsyncOperation> load_;
     bool leaving_ = false;
     // The fade-in is over and the load waits for the release flag.
