@@ -54,7 +54,8 @@ void PlaceScreen(LoadAnimControl* screen) {
     Label("WhatsNext", frame, {0.0f, -15.0f}, {700.0f, 40.0f}, 24, "Survival maps wait in the level select.");
     engine::Button& menu =
         MakeButton("MainMenuButton", frame, kCentre, {0.0f, -115.0f}, {280.0f, 72.0f}, kButtonColor, "Main Menu", 30);
-    menu.onClick.AddListener([cover = engine::Ref<LoadAnimControl>(screen)] { session::LeaveTo(cover.Get(), kMainMenuScene); });
+    menu.onClick.AddListener(
+        [cover = engine::Ref<LoadAnimControl>(screen)] { session::LeaveTo(cover.Get(), kMainMenuScene); });
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST_F(CampaignEndSceneTest, TheMainMenuButtonLeadsToTheMenu) {
 
     engine::InputFeed::Current().Tap(button->GetComponent<engine::RectTransform>()->screenRect().center());
     // The cover fades in for a second of game time, then the menu loads behind it.
-    for (int i = 0; i < 60 && engine::SceneManager::GetActiveScene().buildIndex != content::kMainMenuScene; ++i) Frame();
+    for (int i = 0; i < 60 && engine::SceneManager::GetActiveScene().buildIndex != content::kMainMenuScene; ++i)
+        Frame();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, content::kMainMenuScene);
     EXPECT_FALSE(AnyError(log));
 }

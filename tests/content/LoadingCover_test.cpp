@@ -99,7 +99,8 @@ TEST_P(RewardPanelTest, TheOfferStopsTheClockUntilItIsAnswered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RewardPanelTest,
-                         ::testing::Values(OfferCase{"Accept", "RewardYesButton"}, OfferCase{"Decline", "RewardNoButton"}),
+                         ::testing::Values(OfferCase{"Accept", "RewardYesButton"},
+                                           OfferCase{"Decline", "RewardNoButton"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
