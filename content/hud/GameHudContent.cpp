@@ -2,6 +2,7 @@
 #include "content/hud/GameHudContent.h"
 
 #include <memory>
+#include <vector>
 
 #include "content/art/HudIcons.h"
 #include "content/hud/LevelUpBannerLook.h"
@@ -25,6 +26,8 @@
 #include "game/session/PauseMenu.h"
 #include "game/session/RoundSurvival.h"
 #include "game/session/WinLevel.h"
+#include "game/shell/LoadAnimControl.h"
+#include "game/shell/RewardAds.h"
 
 namespace content {
 namespace {
@@ -186,8 +189,9 @@ void PlaceStartWaveButton(GameObject& hud, UIManager& ui) {
     Bind(start, &ui, &UIManager::Button_StartWave);
 }
 
+// The button rests at the left edge; the session brings it in every fifth wave. It opens the
+// offer panel, placed with the other panels so that it covers the HUD.
 void PlaceRewardButton(GameObject& hud, UIManager& ui) {
-    // The reward offer itself joins with the ad component; until then the button only shows.
     engine::Button& reward = MakeButton("RewardedAdButton", hud, kLeft, {100.0f, 0.0f}, {170.0f, 64.0f}, kBuyColor,
                                         "Reward", 22);
     ui.RewardedAdButton = &reward.gameObject();
@@ -334,9 +338,47 @@ void PlaceVictoryPanel(GameObject& hud, Core::GameManager& manager) {
     cover.SetActive(false);
 }
 
+// The offer: a question and two answers. While it is open the game clock stands still. It has a
+// canvas of its own over the HUD and the effect shop and takes every tap, so nothing behind it
+// can be pressed while the clock stands still.
+void PlaceRewardOfferPanel(UIManager& ui) {
+    GameObject& canvas = *GameObject::Create("RewardOfferCanvas");
+    MakeScreenCanvas(canvas, kRewardOfferSortingOrder);
+    GameObject& cover = ScreenCover("RewardOfferPanel", canvas, kDimColor);
+    GameObject& frame = Panel("Frame", cover, kCentre, {0.0f, 0.0f}, {520.0f, 280.0f}, kPanelColor);
+    Label("Title", frame, {0.0f, 85.0f}, {480.0f, 50.0f}, 34, "Reward");
+    Label("Question", frame, {0.0f, 25.0f}, {480.0f, 44.0f}, 26, "Watch to restore Core health?");
+    auto* offer = cover.AddComponent<RewardAds>();
+    engine::Button& yes =
+        MakeButton("RewardYesButton", frame, kCentre, {-120.0f, -70.0f}, {220.0f, 64.0f}, kStartWaveColor, "Yes", 28);
+    Bind(yes, offer, &RewardAds::UserChoseToWatchAd);
+    Bind(MakeButton("RewardNoButton", frame, kCentre, {120.0f, -70.0f}, {220.0f, 64.0f}, kButtonColor, "No thanks", 28),
+         offer, &RewardAds::ButtonNo);
+    offer->buttonYes = &yes;
+    offer->offerButton = ui.RewardedAdButton;
+    if (GameObject* button = ui.RewardedAdButton.Get()) Bind(*button->GetComponent<engine::Button>(), offer, &RewardAds::Open);
+    cover.SetActive(false);
+}
+
+template <class T>
+std::vector<T*> AllIn(const GameObject& hud) {
+    std::vector<T*> found;
+    hud.GetComponentsInChildren<T>(found, true);
+    return found;
+}
+
+// Every way out of the scene goes through its loading screen.
+void LeaveThrough(LoadAnimControl* screen, Core::GameManager& manager, const GameObject& hud) {
+    if (!screen) return;
+    manager.loadAnimControl = screen;
+    for (PauseMenu* pause : AllIn<PauseMenu>(hud)) pause->loadAnimControl = screen;
+    for (GameOver* exits : AllIn<GameOver>(hud)) exits->LoadAnimControl = screen;
+    for (WinLevel* win : AllIn<WinLevel>(hud)) win->loadAnimControl = screen;
+}
+
 }  // namespace
 
-GameObject& PlaceGameHud(Core::GameManager& manager) {
+GameObject& PlaceGameHud(Core::GameManager& manager, LoadAnimControl* screen) {
     GameObject& hud = *GameObject::Create("GameHud");
     MakeScreenCanvas(hud, kHudSortingOrder);
     auto* ui = hud.AddComponent<UIManager>();
@@ -356,6 +398,8 @@ GameObject& PlaceGameHud(Core::GameManager& manager) {
     PlacePausePanel(hud, *pause);
     PlaceDefeatPanel(hud, manager, *ui);
     PlaceVictoryPanel(hud, manager);
+    PlaceRewardOfferPanel(*ui);
+    LeaveThrough(screen, manager, hud);
     return hud;
 }
 

@@ -4,6 +4,7 @@
 #include "content/art/GuideIcons.h"
 #include "content/scenes/BuildList.h"
 #include "content/shell/AudioManagerContent.h"
+#include "content/shell/LoadingCover.h"
 #include "content/ui/PanelBuilder.h"
 #include "content/ui/SortingOrders.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/session/SceneExit.h"
+#include "game/shell/LoadAnimControl.h"
 
 namespace content {
 namespace {
@@ -42,7 +44,7 @@ void PlaceStars(GameObject& frame) {
     }
 }
 
-void PlaceScreen() {
+void PlaceScreen(LoadAnimControl* screen) {
     GameObject& canvas = *GameObject::Create("CampaignCompleteCanvas");
     MakeScreenCanvas(canvas, kHudSortingOrder);
     GameObject& frame = Panel("Frame", canvas, kCentre, {0.0f, 0.0f}, {760.0f, 400.0f}, kFrameColor);
@@ -53,7 +55,8 @@ void PlaceScreen() {
     Label("WhatsNext", frame, {0.0f, -15.0f}, {700.0f, 40.0f}, 24, "Survival maps wait in the level select.");
     engine::Button& menu =
         MakeButton("MainMenuButton", frame, kCentre, {0.0f, -115.0f}, {280.0f, 72.0f}, kButtonColor, "Main Menu", 30);
-    menu.onClick.AddListener([] { session::LeaveTo(kMainMenuScene); });
+    menu.onClick.AddListener(
+        [cover = engine::Ref<LoadAnimControl>(screen)] { session::LeaveTo(cover.Get(), kMainMenuScene); });
 }
 
 }  // namespace
@@ -61,7 +64,8 @@ void PlaceScreen() {
 void BuildCampaignEndScene() {
     PlaceAudioManager();
     PlaceCamera();
-    PlaceScreen();
+    PlaceShellPieces();
+    PlaceScreen(PlaceLoadingCover({}));
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "content/map/RoadBlockWall.h"
 #include "content/scenes/SessionPieces.h"
 #include "content/shell/AudioManagerContent.h"
+#include "content/shell/LoadingCover.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -21,6 +22,7 @@
 #include "game/session/Level_Info.h"
 #include "game/session/PlayerStats.h"
 #include "game/session/WinLevel.h"
+#include "game/shell/LoadAnimControl.h"
 
 namespace content {
 namespace {
@@ -104,8 +106,9 @@ void HandToCamera(CameraController& camera, const LevelData& level) {
     if (GameObject* last = GameObject::Find("CameraLastPosition")) camera.CameralastPosition = &last->transform();
 }
 
-void PlaceCatalogue(CameraController& camera) {
+void PlaceCatalogue(CameraController& camera, LoadAnimControl* screen) {
     auto* catalogue = GameObject::Create("LevelDataProvider")->AddComponent<LevelDataProvider>();
+    catalogue->loadAnimControl = screen;
     catalogue->levelDatas = CampaignCatalogue();
     catalogue->winLevel = WinLevel::instance;
     catalogue->handToCamera = [owner = engine::Ref<CameraController>(&camera)](const LevelData& level) {
@@ -118,15 +121,17 @@ void PlaceCatalogue(CameraController& camera) {
 void BuildOperationScene() {
     PlaceAudioManager();
     PlaceSelectionHolder();
+    PlaceShellPieces();
+    LoadAnimControl* screen = PlaceLoadingCover({.isShowAd = true, .isAdmobEnableOnThisScene = true});
     const LevelFile* level = CampaignLevel(SelectedLevel());
     CameraController& camera = PlaceCamera(level);
     const PlacedSession session = PlaceSession(level);
-    const SessionHud hud = PlaceSessionHud(*session.manager);
+    const SessionHud hud = PlaceSessionHud(*session.manager, screen);
     // The intro's markers, and the tutorial of a level that has one.
     const CameraGuides guides = PlaceCameraGuides(camera);
     PlaceTutorial(guides, camera, *session.info, {hud.shop, hud.nodePanel, hud.startWaveButton});
     PlaceRoadManager();
-    PlaceCatalogue(camera);
+    PlaceCatalogue(camera, screen);
 }
 
 }  // namespace content

@@ -23,8 +23,8 @@ using engine::GameObject;
 
 // The HUD with its money pop and XP sparks, and the effect shop. The sparks start at a killed
 // zombie's point on the screen and fly to the experience bar's.
-UIManager* PlaceHud(Core::GameManager& manager) {
-    GameObject& hud = PlaceGameHud(manager);
+UIManager* PlaceHud(Core::GameManager& manager, LoadAnimControl* screen) {
+    GameObject& hud = PlaceGameHud(manager, screen);
     PlaceMoneyPop(hud);
     engine::Transform* barPoint = nullptr;
     if (manager.slider) {
@@ -61,11 +61,11 @@ void PlaceBuilding(SessionHud& placed) {
 
 }  // namespace
 
-SessionHud PlaceSessionHud(Core::GameManager& manager) {
+SessionHud PlaceSessionHud(Core::GameManager& manager, LoadAnimControl* screen) {
     SessionHud placed;
     PlaceNotifications();
     PlaceDamagePopUps();
-    UIManager* hud = PlaceHud(manager);
+    UIManager* hud = PlaceHud(manager, screen);
     PlaceBuilding(placed);
     if (hud && hud->_ui_StartWave) placed.startWaveButton = hud->_ui_StartWave->GetComponent<engine::Button>();
     return placed;

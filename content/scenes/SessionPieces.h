@@ -9,6 +9,7 @@ class GameManager;
 namespace engine {
 class Button;
 }
+class LoadAnimControl;
 class NodeUI;
 class ShopController;
 
@@ -21,6 +22,7 @@ struct SessionHud {
     engine::Button* startWaveButton = nullptr;
 };
 
-SessionHud PlaceSessionHud(Core::GameManager& manager);
+// The pause and end panels leave through `screen`, the scene's loading screen.
+SessionHud PlaceSessionHud(Core::GameManager& manager, LoadAnimControl* screen);
 
 }  // namespace content

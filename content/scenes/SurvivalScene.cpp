@@ -7,6 +7,7 @@
 #include "content/map/SurvivalFile.h"
 #include "content/scenes/SessionPieces.h"
 #include "content/shell/AudioManagerContent.h"
+#include "content/shell/LoadingCover.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -97,7 +98,9 @@ void BuildSurvivalScene(const std::string& mapFile) {
         PlacePlannedCamera(file->map, *file->camera);
     else
         PlaceFramingCamera(file->map);
-    PlaceSessionHud(*PlaceSession(*file));
+    PlaceShellPieces();
+    LoadAnimControl* screen = PlaceLoadingCover({.isShowAd = true, .isAdmobEnableOnThisScene = true});
+    PlaceSessionHud(*PlaceSession(*file), screen);
     PlaceRoadMap(file->map, file->coreHealth);
 }
 

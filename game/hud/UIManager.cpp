@@ -19,6 +19,7 @@
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/GoogleAdsManager.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void UIManager::Button_StartWave() {
         engine::Log::Info("GameManager is not found.");
         return;
     }
-    // The ad component's banner removal joins here once ads are in the game (it shows none).
+    if (GoogleAdsManager* ads = GoogleAdsManager::Instance.Get()) ads->DestroyBannerAd();
     gameManager->isGameStart = true;
     PlaySound(MusicName::WaveStart);
     if (!_ui_StartWave) return;

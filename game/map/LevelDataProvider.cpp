@@ -12,6 +12,7 @@
 #include "game/session/PlayerStats.h"
 #include "game/session/SceneExit.h"
 #include "game/session/WinLevel.h"
+#include "game/shell/LoadAnimControl.h"
 
 namespace {
 constexpr int kMenuScene = 1;
@@ -52,7 +53,7 @@ void LevelDataProvider::CreateLevel() {
     const LevelData* level = FindSelectedLevel();
     if (!level) {
         engine::Log::Error("LevelData is empty.");
-        session::LeaveTo(kMenuScene);
+        session::LeaveTo(loadAnimControl.Get(), kMenuScene);
         return;
     }
     PlaceMap(*level);
@@ -78,7 +79,7 @@ void LevelDataProvider::PlaceMap(const LevelData& level) {
                           : nullptr;
     if (map) return;
     engine::Log::Error("Level prefab not be Instantiate");
-    session::LeaveTo(kMenuScene);
+    session::LeaveTo(loadAnimControl.Get(), kMenuScene);
 }
 
 void LevelDataProvider::HandToSession(const LevelData& level) {

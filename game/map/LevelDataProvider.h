@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "game/map/LevelData.h"
 
+class LoadAnimControl;
 class WinLevel;
 
 class LevelDataProvider : public engine::Component {
@@ -19,6 +20,8 @@ public:
     // The registered catalogue; a later one destroys its own object.
     static inline engine::Ref<LevelDataProvider> Instance;
     engine::Ref<WinLevel> winLevel;
+    // The scene's loading screen: a level that cannot be made goes back to the menu through it.
+    engine::Ref<LoadAnimControl> loadAnimControl;
     // The campaign, in any order.
     std::vector<LevelData> levelDatas;
     // The level that was loaded, and the highest level id in the catalogue (at least 1).

@@ -25,6 +25,7 @@
 #include "game/session/PlayerStats.h"
 #include "game/session/SessionRecord.h"
 #include "game/session/UpdateManager.h"
+#include "game/shell/GoogleAdsManager.h"
 
 using engine::PlayerPrefs;
 using UpdateManagerLibrary::MakeCallback;
@@ -164,7 +165,11 @@ void GameManager::EventUpdate() {
             return;
         }
     }
-    if (setOneTime) setOneTime = false;
+    if (setOneTime) {
+        // The first countdown frame after a wave drops the banner.
+        if (GoogleAdsManager* ads = GoogleAdsManager::Instance.Get()) ads->DestroyBannerAd();
+        setOneTime = false;
+    }
     countdown = std::max(0.0f, countdown - engine::Time::deltaTime());
     Show(TimerText, engine::TextFormat::Fixed(countdown, 2, 2));
 }
@@ -177,7 +182,8 @@ bool GameManager::IntroRunning() const {
 void GameManager::SetInterstillarAdToSurvivalMode() {
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return;
     if (adCount <= 0 || currentWave % adCount != 0) return;
-    // No break is ever shown; the game clock carries on at the chosen speed.
+    // No break is ever shown; the ad component keeps the game clock at the chosen speed.
+    if (GoogleAdsManager* ads = GoogleAdsManager::Instance.Get()) ads->ShowInterstitialAD();
     adCount *= 2;
 }
 

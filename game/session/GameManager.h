@@ -20,6 +20,7 @@ class Text;
 }  // namespace engine
 
 class CameraController;
+class LoadAnimControl;
 class Level_Info;
 class RoadManager;
 class ShelterController;
@@ -53,6 +54,8 @@ public:
     bool oneTimeOperation = true;
     LevelAndXP levelAndXp;
     engine::Ref<Level_Info> levelInfo;
+    // The scene's loading screen.
+    engine::Ref<LoadAnimControl> loadAnimControl;
     // The road blocks and the camera, taken when the session starts; a scene may have neither.
     engine::Ref<RoadManager> roadManager;
     engine::Ref<CameraController> cameraController;

@@ -6,10 +6,11 @@
 #include "engine/core/Time.h"
 #include "game/session/GameManager.h"
 #include "game/session/SceneExit.h"
+#include "game/shell/LoadAnimControl.h"
 
-void GameOver::Retry() { session::LeaveTo(engine::SceneManager::GetActiveScene().buildIndex); }
+void GameOver::Retry() { session::LeaveTo(LoadAnimControl.Get(), engine::SceneManager::GetActiveScene().buildIndex); }
 
-void GameOver::Menu() { session::LeaveTo(menuSceneName); }
+void GameOver::Menu() { session::LeaveTo(LoadAnimControl.Get(), menuSceneName); }
 
 void GameOver::MuteSound() {
     if (unlockSound) {

@@ -2,10 +2,15 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class LoadAnimControl;
 
 class GameOver : public engine::Component {
 public:
     int menuSceneName = 1;
+    // The scene's loading screen; without one the panel loads the next scene directly.
+    engine::Ref<::LoadAnimControl> LoadAnimControl;
     bool unlockSound = true;
 
     void Retry();

@@ -8,6 +8,8 @@
 #include "game/map/GroundCheck.h"
 #include "game/session/GameManager.h"
 #include "game/session/SceneExit.h"
+#include "game/shell/GoogleAdsManager.h"
+#include "game/shell/LoadAnimControl.h"
 
 void PauseMenu::Start() {
     if (PauseUI) PauseUI->SetActive(false);
@@ -28,21 +30,34 @@ void PauseMenu::Toogle() {
     if (!PauseUI) return;
     PauseUI->SetActive(!PauseUI->activeSelf());
     if (GroundCheck* ground = groundCheck.Get()) ground->CloseWithUI();
-    engine::Time::SetTimeScale(PauseUI->activeSelf() ? 0.0f : Core::GameManager::ChosenTimeScale());
+    if (PauseUI->activeSelf()) {
+        engine::Time::SetTimeScale(0.0f);
+        if (GoogleAdsManager* ads = GoogleAdsManager::Instance.Get()) ads->ShowBannerAd();
+    } else {
+        engine::Time::SetTimeScale(Core::GameManager::ChosenTimeScale());
+        if (GoogleAdsManager* ads = GoogleAdsManager::Instance.Get()) ads->DestroyBannerAd();
+    }
 }
 
 void PauseMenu::PauseTime() {
     engine::Time::SetTimeScale(engine::Time::timeScale() == Core::GameManager::ChosenTimeScale() ? 0.0f : Core::GameManager::ChosenTimeScale());
 }
 
-void PauseMenu::Retry() {
-    Toogle();
-    engine::Time::SetTimeScale(1.0f);
-    session::LeaveTo(engine::SceneManager::GetActiveScene().buildIndex);
-}
+void PauseMenu::Retry() { Leave(engine::SceneManager::GetActiveScene().buildIndex); }
 
-void PauseMenu::Menu() {
+void PauseMenu::Menu() { Leave(menuSceneName); }
+
+void PauseMenu::Leave(int buildIndex) {
+    LoadAnimControl* screen = loadAnimControl.Get();
+    // The scene is already being left (a key pressed during the fade): nothing more to do.
+    if (screen && screen->leaving()) return;
     Toogle();
+    // The fade-in runs on game time: at the normal rate whatever speed the player had chosen.
     engine::Time::SetTimeScale(1.0f);
-    session::LeaveTo(menuSceneName);
+    if (!screen) {
+        session::LeaveTo(nullptr, buildIndex);
+        return;
+    }
+    screen->goScene = buildIndex;
+    screen->StartCoroutine(screen->LoadOut());
 }

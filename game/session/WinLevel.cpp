@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/map/LevelDataStorage.h"
 #include "game/session/SceneExit.h"
+#include "game/shell/LoadAnimControl.h"
 
 namespace {
 constexpr int kOperationScene = 2;
@@ -22,15 +23,15 @@ void WinLevel::NextLevel() {
     if (!selection) {
         // Without the level selection there is no level to move on; the level to unlock is the
         // one after the level just won.
-        session::LeaveTo(levelToUnlock <= maxLevel ? kOperationScene : kCampaignEndScene);
+        session::LeaveTo(loadAnimControl.Get(), levelToUnlock <= maxLevel ? kOperationScene : kCampaignEndScene);
         return;
     }
     if (selection->SelectedLevel + 1 > maxLevel) {
-        session::LeaveTo(kCampaignEndScene);
+        session::LeaveTo(loadAnimControl.Get(), kCampaignEndScene);
         return;
     }
     selection->SelectedLevel += 1;
-    session::LeaveTo(kOperationScene);
+    session::LeaveTo(loadAnimControl.Get(), kOperationScene);
 }
 
-void WinLevel::Menu() { session::LeaveTo(menuSceneName); }
+void WinLevel::Menu() { session::LeaveTo(loadAnimControl.Get(), menuSceneName); }

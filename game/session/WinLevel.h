@@ -4,10 +4,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class LoadAnimControl;
+
 class WinLevel : public engine::Component {
 public:
     static inline engine::Ref<WinLevel> instance;
     int menuSceneName = 1;
+    // The scene's loading screen; without one the panel loads the next scene directly.
+    engine::Ref<LoadAnimControl> loadAnimControl;
     int nextLevel = 2;
     int levelToUnlock = 2;
     int maxLevel = 0;

@@ -38,7 +38,8 @@ void LoadAnimControl::OnDisable() {
 
 void LoadAnimControl::Start() {
     if (engine::Image* cover = Load_Image.Get()) cover->SetEnabled(true);
-    StartCoroutine(LoadIn());
+    SetCoverBlocksTaps(false);
+    arriving_ = StartCoroutine(LoadIn());
     if (engine::GameObject* bar = ProgressBar.Get()) {
         slider = bar->GetComponentInChildren<engine::Slider>(true);
         bar->SetActive(false);
@@ -51,12 +52,17 @@ void LoadAnimControl::Start() {
 }
 
 void LoadAnimControl::EventUpdate() {
-    if (!interstitialClosed) return;
+    // The flag is shared by every scene; only a screen that waits for it loads (a stale flag would
+    // otherwise send a fresh scene to its default target).
+    if (!interstitialClosed || !awaitingRelease_) return;
     interstitialClosed = false;
+    awaitingRelease_ = false;
     StartCoroutine(LoadSceneManager(goScene));
 }
 
 void LoadAnimControl::LoadTo(int sceneIndexID) {
+    // Once the scene is being left its target is settled: a second exit changes nothing.
+    if (leaving_) return;
     goScene = sceneIndexID;
     StartCoroutine(LoadOut());
 }
@@ -72,7 +78,12 @@ engine::Routine LoadAnimControl::LoadIn() {
 }
 
 engine::Routine LoadAnimControl::LoadOut() {
+    // A second exit (a double tap, a key) while leaving changes nothing: one load at a time.
+    if (leaving_) co_return;
     leaving_ = true;
+    SetCoverBlocksTaps(true);
+    // Left while still arriving (a level that cannot be made): the fade-in alone moves the cover.
+    if (arriving_.IsRunning()) StopCoroutine(arriving_);
     float t = 0.0f;
     do {
         t += engine::Time::deltaTime();
@@ -81,7 +92,7 @@ engine::Routine LoadAnimControl::LoadOut() {
     } while (t < 1.0f);
     if (engine::GameObject* bar = ProgressBar.Get()) bar->SetActive(true);
     if (!isShowAd) {
-        interstitialClosed = true;
+        Release();
         co_return;
     }
     if (goScene == kMainMenuScene) {
@@ -96,18 +107,23 @@ engine::Routine LoadAnimControl::LoadOut() {
         }
         // The campaign scene again: a retry loads at once, a new level passes the break hook.
         if (OnTheReloadedCampaignLevel()) {
-            interstitialClosed = true;
+            Release();
             co_return;
         }
     }
     InterstitialHook();
 }
 
+void LoadAnimControl::Release() {
+    awaitingRelease_ = true;
+    interstitialClosed = true;
+}
+
 void LoadAnimControl::InterstitialHook() {
-    if (GoogleAdsManager* ads = GoogleAdsManager::Instance.Get()) {
-        ads->ShowInterstitialAD();
-        return;
-    }
+    awaitingRelease_ = true;
+    if (GoogleAdsManager* ads = GoogleAdsManager::Instance.Get()) ads->ShowInterstitialAD();
+    // No break is ever shown, so the load goes on whatever the ad component made of the request:
+    // during a survival session it only resets the game clock, and the load must not wait on it.
     interstitialClosed = true;
 }
 
@@ -116,6 +132,7 @@ engine::Routine LoadAnimControl::LoadSceneManager(int SceneID) {
     if (!load_) {
         // No such scene (the engine has said so): the player keeps this one, uncovered.
         leaving_ = false;
+        SetCoverBlocksTaps(false);
         SetCoverAlpha(Curve.Evaluate(0.0f));
         if (engine::GameObject* bar = ProgressBar.Get()) bar->SetActive(false);
         co_return;
@@ -132,6 +149,10 @@ void LoadAnimControl::OpenBannerAd() {
 
 void LoadAnimControl::SetCoverAlpha(float alpha) {
     if (engine::Image* cover = Load_Image.Get()) cover->color = {0.5f, 0.8f, 0.95f, alpha};
+}
+
+void LoadAnimControl::SetCoverBlocksTaps(bool blocks) {
+    if (engine::Image* cover = Load_Image.Get()) cover->raycastTarget = blocks;
 }
 
 float LoadAnimControl::coverAlpha() const {

@@ -42,7 +42,7 @@ public:
     int goScene = 0;
 
     void EventUpdate();
-    // Leaves for the scene of that build index.
+    // Leaves for the scene of that build index; ignored while the scene is already being left.
     void LoadTo(int sceneIndexID);
     // The leaving routine: the cover fades in, then the load begins (at once, or once released).
     engine::Routine LoadOut();
@@ -57,6 +57,8 @@ public:
     float coverAlpha() const;
     // Whether the scene is being left (the fade-in has begun).
     bool leaving() const { return leaving_; }
+    // Whether the next scene has begun loading.
+    bool loadStarted() const { return load_ != nullptr; }
 
 protected:
     void Awake() override;
@@ -68,7 +70,16 @@ private:
     void SetCoverAlpha(float alpha);
     // The break hook between the fade-in and the load.
     void InterstitialHook();
+    // Lets the next frame step start the load.
+    void Release();
 
+    // Whether the cover takes the player's taps: not while it fades out at scene start (the
+    // scene is already playable), but once the scene is being left.
+    void SetCoverBlocksTaps(bool blocks);
+
+    engine::Coroutine arriving_;
     std::shared_ptr<engine::AsyncOperation> load_;
     bool leaving_ = false;
+    // The fade-in is over and the load waits for the release flag.
+    bool awaitingRelease_ = false;
 };

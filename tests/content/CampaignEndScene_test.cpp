@@ -31,7 +31,9 @@ TEST_F(CampaignEndSceneTest, TheMainMenuButtonLeadsToTheMenu) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, content::kCampaignEndScene) << "it waits for the player";
 
     engine::InputFeed::Current().Tap(button->GetComponent<engine::RectTransform>()->screenRect().center());
-    Frame(3);
+    // The cover fades in for a second of game time, then the menu loads behind it.
+    for (int i = 0; i < 60 && engine::SceneManager::GetActiveScene().buildIndex != content::kMainMenuScene; ++i)
+        Frame();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, content::kMainMenuScene);
     EXPECT_FALSE(AnyError(log));
 }

@@ -82,7 +82,8 @@ TEST_F(OperationSceneTest, ALevelTheCampaignDoesNotHaveSendsThePlayerToTheMenu) 
     GameObject::Create("Holder")->AddComponent<LevelDataStorage>();
     LevelDataStorage::Instance->SetLevel(21);
     ASSERT_TRUE(engine->LoadSceneNow(content::kOperationScene));
-    for (int i = 0; i < 30 && engine::SceneManager::GetActiveScene().buildIndex != content::kMainMenuScene; ++i) Frame();
+    // Half a second before the catalogue looks, a second of fade-in, then the menu loads.
+    for (int i = 0; i < 90 && engine::SceneManager::GetActiveScene().buildIndex != content::kMainMenuScene; ++i) Frame();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "LevelData is empty."));
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, content::kMainMenuScene);
 }
