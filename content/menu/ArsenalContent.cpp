@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/art/MenuIcons.h"
 #include "content/menu/MenuButtons.h"
@@ -23,8 +24,10 @@ using engine::GameObject;
 
 constexpr float kTopBarHeight = 100.0f;
 constexpr std::array<const char*, 5> kTabCaptions{"Machine Gun", "Laser", "Quad Gun", "Rocket", "Slow"};
+constexpr std::array<const char*, 3> kSkillNames{"Damage", "Range", "Rate Of Fire"};
 constexpr engine::Color kPictureFrameColor{0.12f, 0.14f, 0.19f, 1.0f};
 constexpr engine::Color kBonusColor{0.45f, 0.90f, 0.45f, 1.0f};
+constexpr engine::Color kTabLitColor{0.30f, 0.42f, 0.62f, 1.0f};
 
 // Calls a LevelSelector operation with a fixed argument.
 void CallsWith(engine::Button& button, LevelSelector& selector, void (LevelSelector::*action)(int), int argument) {
@@ -33,13 +36,29 @@ void CallsWith(engine::Button& button, LevelSelector& selector, void (LevelSelec
     });
 }
 
+// The tapped tab lights up and the others go back to plain; the machine gun's is lit at first,
+// as the screen shows that turret when it opens.
+void LightsUpAmong(engine::Button& tab, const std::vector<engine::Ref<engine::Image>>& faces, int id) {
+    tab.onClick.AddListener([faces, id] {
+        for (std::size_t k = 0; k < faces.size(); ++k) {
+            if (faces[k]) faces[k]->color = (static_cast<int>(k) == id ? kTabLitColor : kButtonColor).ToVector4();
+        }
+    });
+}
+
 void PlaceTabs(GameObject& panel, LevelSelector& selector) {
+    std::vector<engine::Button*> tabs;
+    std::vector<engine::Ref<engine::Image>> faces;
     for (int id = 0; id < static_cast<int>(kTabCaptions.size()); ++id) {
         engine::Button& tab = MakeButton("TurretTab" + std::to_string(id), panel, kCentre,
-                                         {-500.0f, 180.0f - 82.0f * static_cast<float>(id)}, {220.0f, 66.0f}, kButtonColor,
+                                         {-500.0f, 180.0f - 82.0f * static_cast<float>(id)}, {220.0f, 66.0f},
+                                         id == 0 ? kTabLitColor : kButtonColor,
                                          kTabCaptions[static_cast<std::size_t>(id)], kTextFont + 2);
         CallsWith(tab, selector, &LevelSelector::SetSkillPoint, id);
+        tabs.push_back(&tab);
+        faces.emplace_back(tab.gameObject().GetComponent<engine::Image>());
     }
+    for (int id = 0; id < static_cast<int>(tabs.size()); ++id) LightsUpAmong(*tabs[static_cast<std::size_t>(id)], faces, id);
 }
 
 void PlaceTurret(GameObject& panel, LevelSelector& selector) {
@@ -80,13 +99,13 @@ void PlaceSkills(GameObject& panel, LevelSelector& selector) {
     engine::Text* levels = Label("LevelsCaption", panel, {310.0f, 210.0f}, {100.0f, 30.0f}, 18, "Level");
     engine::Text* bonuses = Label("BonusCaption", panel, {410.0f, 210.0f}, {100.0f, 30.0f}, 18, "Bonus");
     levels->color = bonuses->color = kQuietTextColor.ToVector4();
-    const SkillRow damage = PlaceSkillRow(panel, selector, 0, "Damage");
+    const SkillRow damage = PlaceSkillRow(panel, selector, 0, kSkillNames[0]);
     selector.damageUpgradeLevelText = damage.progress;
     selector.damageText = damage.bonus;
-    const SkillRow range = PlaceSkillRow(panel, selector, 1, "Range");
+    const SkillRow range = PlaceSkillRow(panel, selector, 1, kSkillNames[1]);
     selector.rangeUpgradeLevelText = range.progress;
     selector.rangeText = range.bonus;
-    const SkillRow rateOfFire = PlaceSkillRow(panel, selector, 2, "Rate Of Fire");
+    const SkillRow rateOfFire = PlaceSkillRow(panel, selector, 2, kSkillNames[2]);
     selector.notSupportText = rateOfFire.caption;
     selector.rateOfFireUpgradeLevelText = rateOfFire.progress;
     selector.rateOfFireText = rateOfFire.bonus;
@@ -99,18 +118,33 @@ void PlaceSkills(GameObject& panel, LevelSelector& selector) {
 }
 
 // The confirmation over the arsenal, with the message line that says why nothing was spent.
-void PlaceConfirmation(GameObject& panel, LevelSelector& selector) {
+// Returns its heading, which names the skill it would raise.
+engine::Text* PlaceConfirmation(GameObject& panel, LevelSelector& selector) {
     GameObject& cover = ScreenCover("AreYouSurePanel", panel, kDimColor);
     GameObject& frame = Panel("Frame", cover, kCentre, {0.0f, 0.0f}, {620.0f, 300.0f}, kFrameColor);
-    Label("Question", frame, {0.0f, 90.0f}, {580.0f, 44.0f}, 30, "Spend 1 skill point on this skill?");
-    selector.notEnoghtSkillPointText = Label("MessageText", frame, {0.0f, 25.0f}, {580.0f, 40.0f}, 26);
+    engine::Text* heading = Label("Skill", frame, {0.0f, 100.0f}, {580.0f, 44.0f}, 30);
+    heading->color = kTitleColor.ToVector4();
+    Label("Question", frame, {0.0f, 55.0f}, {580.0f, 36.0f}, kTextFont + 2, "Spend 1 skill point on it?");
+    selector.notEnoghtSkillPointText = Label("MessageText", frame, {0.0f, 5.0f}, {580.0f, 40.0f}, 26);
     selector.notEnoghtSkillPointText->color = kErrorColor.ToVector4();
-    engine::Button& yes = MakeButton("YesButton", frame, kCentre, {-130.0f, -80.0f}, {220.0f, 68.0f}, kPlayColor, "Yes", kButtonFont);
+    engine::Button& yes = MakeButton("YesButton", frame, kCentre, {-130.0f, -85.0f}, {220.0f, 68.0f}, kPlayColor, "Yes", kButtonFont);
     Bind(yes, &selector, &LevelSelector::AreYouSure);
-    engine::Button& no = MakeButton("NoButton", frame, kCentre, {130.0f, -80.0f}, {220.0f, 68.0f}, kButtonColor, "No", kButtonFont);
+    engine::Button& no = MakeButton("NoButton", frame, kCentre, {130.0f, -85.0f}, {220.0f, 68.0f}, kButtonColor, "No", kButtonFont);
     Closes(no, cover);
     selector.areYouSure = &cover;
     cover.SetActive(false);
+    return heading;
+}
+
+// An upgrade button also writes the skill and the turret shown into the confirmation's heading
+// ("Rocket Turret: Range +1").
+void NamesTheSkill(engine::Button& upgrade, LevelSelector& selector, engine::Text& heading, const char* skill) {
+    upgrade.onClick.AddListener([owner = engine::Ref<LevelSelector>(&selector), text = engine::Ref<engine::Text>(&heading),
+                                 skill] {
+        if (!owner || !text) return;
+        const std::string turret = owner->turretNameText ? owner->turretNameText->text : std::string();
+        text->text = turret + ": " + skill + " +1";
+    });
 }
 
 }  // namespace
@@ -130,7 +164,10 @@ GameObject& PlaceArsenal(GameObject& screen, LevelSelector& selector) {
     engine::Button& close = MakeButton("ArsenalCloseButton", panel, {0.0f, 0.0f}, {125.0f, 48.0f}, {210.0f, 60.0f},
                                        kButtonColor, "Back", kButtonFont);
     Closes(close, panel);
-    PlaceConfirmation(panel, selector);
+    engine::Text* heading = PlaceConfirmation(panel, selector);
+    for (std::size_t skill = 0; skill < selector.buttons.size() && skill < kSkillNames.size(); ++skill) {
+        NamesTheSkill(*selector.buttons[skill]->GetComponent<engine::Button>(), selector, *heading, kSkillNames[skill]);
+    }
     panel.SetActive(false);
     return panel;
 }

@@ -58,14 +58,15 @@ void PlaceTopBar(GameObject& screen, LevelSelector& selector) {
     PlacePlayerLevelPanel(bar, selector);
 }
 
-// A dark veil with a padlock over the button, shown while its level is out of reach; taps go
-// through to the button, which the screen makes unusable.
+// A dark veil over the button with a padlock in its corner, shown while its level is out of
+// reach; the number stays readable through the veil. Taps go through to the button, which the
+// screen makes unusable.
 GameObject& PlaceLock(const std::string& name, engine::Button& button) {
     GameObject& lock = InfoPanel(name, button.gameObject(), kCentre, {0.0f, 0.0f}, {0.0f, 0.0f}, kLockColor);
     engine::RectTransform& rect = *lock.GetComponent<engine::RectTransform>();
     rect.anchorMin = {0.0f, 0.0f};
     rect.anchorMax = {1.0f, 1.0f};
-    engine::Image* padlock = InfoPanel("Padlock", lock, kCentre, {0.0f, 0.0f}, {42.0f, 42.0f}, {0.9f, 0.9f, 0.9f, 1.0f})
+    engine::Image* padlock = InfoPanel("Padlock", lock, {1.0f, 1.0f}, {-17.0f, -17.0f}, {26.0f, 26.0f}, {0.9f, 0.9f, 0.9f, 1.0f})
                                  .GetComponent<engine::Image>();
     padlock->sprite = kPadlockIconName;
     padlock->preserveAspect = true;

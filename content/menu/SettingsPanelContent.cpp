@@ -23,14 +23,14 @@ constexpr engine::Color kCheckColor{0.30f, 0.80f, 0.40f, 1.0f};
 
 // The row's caption, left of the control.
 void RowCaption(const char* name, GameObject& frame, float y, const char* text) {
-    engine::Text* caption = Label(name, frame, {-200.0f, y}, {240.0f, 40.0f}, kTextFont + 2, text);
+    engine::Text* caption = Label(name, frame, {-165.0f, y}, {240.0f, 40.0f}, kTextFont + 2, text);
     caption->alignment = engine::TextAnchor::MiddleLeft;
 }
 
 // A track the player drags along, with a fill up to the value and a handle at it.
 void PlaceVolumeSlider(GameObject& frame, Settings& settings) {
-    RowCaption("VolumeCaption", frame, 100.0f, "Volume");
-    GameObject& track = Panel("VolumeSlider", frame, kCentre, {110.0f, 100.0f}, {340.0f, 18.0f}, kTrackColor);
+    RowCaption("VolumeCaption", frame, 120.0f, "Volume");
+    GameObject& track = Panel("VolumeSlider", frame, kCentre, {120.0f, 120.0f}, {320.0f, 18.0f}, kTrackColor);
     GameObject& fill = InfoPanel("Fill", track, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f}, kExperienceColor);
     auto* fillRect = fill.GetComponent<engine::RectTransform>();
     fillRect->anchorMin.y = 0.0f;
@@ -51,8 +51,8 @@ void PlaceVolumeSlider(GameObject& frame, Settings& settings) {
 }
 
 void PlaceDamageToggle(GameObject& frame, Settings& settings) {
-    RowCaption("DamageTextCaption", frame, 20.0f, "Damage numbers");
-    GameObject& box = Panel("DamageTextToggle", frame, kCentre, {0.0f, 20.0f}, {48.0f, 48.0f}, kTrackColor);
+    RowCaption("DamageTextCaption", frame, 40.0f, "Damage numbers");
+    GameObject& box = Panel("DamageTextToggle", frame, kCentre, {0.0f, 40.0f}, {48.0f, 48.0f}, kTrackColor);
     GameObject& check = InfoPanel("Checkmark", box, kCentre, {0.0f, 0.0f}, {30.0f, 30.0f}, kCheckColor);
     auto* toggle = box.AddComponent<engine::Toggle>();
     toggle->graphic = check.GetComponent<engine::Image>();
@@ -65,13 +65,13 @@ void PlaceDamageToggle(GameObject& frame, Settings& settings) {
 // The account line: usable only for a signed-in player, which the game cannot have yet, so the
 // buttons are set unusable and look it.
 void PlaceAccountRow(GameObject& frame, Settings& settings) {
-    RowCaption("AccountCaption", frame, -60.0f, "Account");
-    settings.userNameText = Label("UserNameText", frame, {40.0f, -60.0f}, {240.0f, 40.0f}, kTextFont, "Not signed in");
+    RowCaption("AccountCaption", frame, -40.0f, "Account");
+    settings.userNameText = Label("UserNameText", frame, {60.0f, -40.0f}, {240.0f, 40.0f}, kTextFont, "Not signed in");
     settings.userNameText->color = kQuietTextColor.ToVector4();
     engine::Button& nickName =
-        MakeButton("NickNameButton", frame, kCentre, {-85.0f, -125.0f}, {210.0f, 54.0f}, kUnusableColor, "Nickname", kTextFont);
+        MakeButton("NickNameButton", frame, kCentre, {-60.0f, -105.0f}, {210.0f, 54.0f}, kUnusableColor, "Nickname", kTextFont);
     engine::Button& unlink =
-        MakeButton("UnlinkButton", frame, kCentre, {140.0f, -125.0f}, {210.0f, 54.0f}, kUnusableColor, "Unlink", kTextFont);
+        MakeButton("UnlinkButton", frame, kCentre, {170.0f, -105.0f}, {210.0f, 54.0f}, kUnusableColor, "Unlink", kTextFont);
     for (engine::Button* button : {&nickName, &unlink}) {
         button->interactable = false;
         button->gameObject().GetComponentInChildren<engine::Text>()->color = kQuietTextColor.ToVector4();
@@ -86,14 +86,14 @@ void PlaceAccountRow(GameObject& frame, Settings& settings) {
 GameObject& PlaceSettingsPanel(GameObject& canvas) {
     GameObject& cover = ScreenCover("SettingsPanel", canvas, kDimColor);
     auto* settings = cover.AddComponent<Settings>();
-    GameObject& frame = Panel("Frame", cover, kCentre, {0.0f, 0.0f}, {640.0f, 440.0f}, kFrameColor);
-    engine::Text* title = Label("Heading", frame, {0.0f, 176.0f}, {600.0f, 50.0f}, kTitleFont, "Settings");
+    GameObject& frame = Panel("Frame", cover, kCentre, {0.0f, 0.0f}, {640.0f, 480.0f}, kFrameColor);
+    engine::Text* title = Label("Heading", frame, {0.0f, 196.0f}, {600.0f, 50.0f}, kTitleFont, "Settings");
     title->color = kTitleColor.ToVector4();
     PlaceVolumeSlider(frame, *settings);
     PlaceDamageToggle(frame, *settings);
     PlaceAccountRow(frame, *settings);
     engine::Button& close =
-        MakeButton("SettingsCloseButton", frame, kCentre, {0.0f, -190.0f}, {220.0f, 60.0f}, kPlayColor, "Close", kButtonFont);
+        MakeButton("SettingsCloseButton", frame, kCentre, {0.0f, -188.0f}, {220.0f, 60.0f}, kPlayColor, "Close", kButtonFont);
     Closes(close, cover);
     cover.SetActive(false);
     return cover;

@@ -86,20 +86,20 @@ void PlaceResetConfirmation(GameObject& screen, MainMenu& menu, engine::Button& 
 
 void PlaceMessageArea(GameObject& screen, MainMenu& menu) {
     GameObject& cover = ScreenCover("MessageArea", screen, kDimColor);
-    GameObject& frame = Panel("Frame", cover, kCentre, {0.0f, 0.0f}, {760.0f, 400.0f}, kFrameColor);
-    engine::Text* title = Label("Heading", frame, {0.0f, 150.0f}, {720.0f, 50.0f}, 34,
+    GameObject& frame = Panel("Frame", cover, kCentre, {0.0f, 0.0f}, {760.0f, 360.0f}, kFrameColor);
+    engine::Text* title = Label("Heading", frame, {0.0f, 124.0f}, {720.0f, 50.0f}, 34,
                                 "What's new in version " + std::string(engine::Application::version()));
     title->color = kTitleColor.ToVector4();
     const char* lines[] = {"Twenty campaign levels and three survival maps",
                            "The arsenal: skill points buy lasting turret upgrades",
                            "Settings for the volume and the damage numbers"};
-    float y = 80.0f;
+    float y = 56.0f;
     for (const char* line : lines) {
         Label("Line", frame, {0.0f, y}, {720.0f, 34.0f}, kTextFont, line);
         y -= 46.0f;
     }
     engine::Button& close =
-        MakeButton("MessageCloseButton", frame, kCentre, {0.0f, -140.0f}, {220.0f, 64.0f}, kPlayColor, "OK", kButtonFont);
+        MakeButton("MessageCloseButton", frame, kCentre, {0.0f, -118.0f}, {220.0f, 64.0f}, kPlayColor, "OK", kButtonFont);
     Closes(close, cover);
     menu.messageArea = &cover;
 }

@@ -177,6 +177,7 @@ TEST_F(MainMenuSceneTest, TheArsenalSpendsAConfirmedSkillPoint) {
     EXPECT_EQ(TextOf("TurretName"), "Machine Gun Turret");
     Tap("SkillButton0");
     ASSERT_TRUE(Shown("AreYouSurePanel"));
+    EXPECT_EQ(TextOf("Skill"), "Machine Gun Turret: Damage +1") << "the confirmation names what it raises";
     Tap("YesButton");
     EXPECT_FALSE(Shown("AreYouSurePanel"));
     EXPECT_EQ(PlayerPrefs::GetInt("MGTDamage", 0), 1);
