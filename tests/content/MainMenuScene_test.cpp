@@ -11,7 +11,9 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputFeed.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/map/LevelDataStorage.h"
@@ -175,6 +177,8 @@ TEST_F(MainMenuSceneTest, TheArsenalSpendsAConfirmedSkillPoint) {
     Tap("ArsenalButton");
     ASSERT_TRUE(Shown("ArsenalPanel"));
     EXPECT_EQ(TextOf("TurretName"), "Machine Gun Turret");
+    const std::string picture = GameObject::Find("TurretImage")->GetComponent<engine::Image>()->sprite;
+    EXPECT_TRUE(engine->Service<engine::TextureLibrary>().Contains(picture)) << "no picture named " << picture;
     Tap("SkillButton0");
     ASSERT_TRUE(Shown("AreYouSurePanel"));
     EXPECT_EQ(TextOf("Skill"), "Machine Gun Turret: Damage +1") << "the confirmation names what it raises";
