@@ -6,7 +6,9 @@
 #include <set>
 #include <string>
 
+#include "content/menu/MenuData.h"
 #include "content/scenes/BuildList.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputFeed.h"
@@ -219,6 +221,16 @@ TEST_F(MainMenuSceneTest, TheSettingsSwitchAndCloseAreWired) {
     Tap("SettingsCloseButton");
     EXPECT_FALSE(Shown("SettingsPanel"));
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("AudioLevel", 0.0f), 1.0f);
+}
+
+TEST_F(MainMenuSceneTest, TheStoreAndQuitButtonsAreWired) {
+    engine::Application::Reset();
+    OpenTitleScreen();
+    Tap("StoreButton");
+    EXPECT_EQ(engine::Application::lastOpenedURL(), content::LoadMenuData().storeLink) << "the link of the menu's file";
+    Tap("QuitButton");
+    EXPECT_TRUE(engine::Application::quitRequested());
+    engine::Application::Reset();
 }
 
 // The built-in player finds buttons by name among active objects, so on each screen no two
