@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game as players get it (Release) and opens its window. With no arguments it starts on
-# survival map 1 (the main menu is still an empty stage); arguments go to the game as they are.
+# the main menu; arguments go to the game as they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target core-defense
-if (($# == 0)); then set -- --scene 2 --level 1; fi
 exec ./build/core-defense "$@"

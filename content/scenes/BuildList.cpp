@@ -1,27 +1,18 @@
-// The build list. Scenes that have no content yet are empty stages with their final names.
+// The build list.
 #include "content/scenes/BuildList.h"
-
-#include <string>
 
 #include "content/Layers.h"
 #include "content/scenes/CampaignEndScene.h"
+#include "content/scenes/MainMenuScene.h"
 #include "content/scenes/OperationScene.h"
 #include "content/scenes/SurvivalScene.h"
-#include "engine/core/GameObject.h"
 
 namespace content {
-namespace {
-
-engine::SceneDefinition EmptyStage(std::string name) {
-    return engine::SceneDefinition{std::move(name), [] { engine::GameObject::Create("Main Camera")->SetTag("MainCamera"); }};
-}
-
-}  // namespace
 
 std::map<int, engine::SceneDefinition> MakeBuildList() {
     RegisterLayers();
     std::map<int, engine::SceneDefinition> list;
-    list[kMainMenuScene] = EmptyStage("MainMenu");
+    list[kMainMenuScene] = {"MainMenu", BuildMainMenuScene};
     list[kOperationScene] = {"_scene_Operation", [] { BuildOperationScene(); }};
     list[kCampaignEndScene] = {"GameCompleted", BuildCampaignEndScene};
     list[4] = {"Level_Survival_01", [] { BuildSurvivalScene("survival_map_01.json"); }};

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/map/LevelDataStorage.h"
 #include "game/session/SceneExit.h"
+#include "game/shell/LoadAnimControl.h"
 
 namespace {
 
@@ -128,11 +129,19 @@ void LevelSelector::SetLevel(int _getLvl) {
 void LevelSelector::Select(int levelName) {
     if (levelName <= 100) {
         if (LevelDataStorage* selection = LevelDataStorage::Instance.Get()) selection->SetLevel(levelName);
-        session::LeaveTo(kOperationScene);
+        LoadScene(kOperationScene);
         return;
     }
     // Survival maps 1 to 3 sit at build indices 4 to 6.
-    if (levelName <= 103) session::LeaveTo(levelName - 97);
+    if (levelName <= 103) LoadScene(levelName - 97);
+}
+
+void LevelSelector::LoadScene(int buildIndex) {
+    if (LoadAnimControl* cover = loadAnimControl.Get()) {
+        cover->LoadTo(buildIndex);
+        return;
+    }
+    session::LeaveTo(buildIndex);
 }
 
 void LevelSelector::SetSkillPoint(int _GetTurretID) {

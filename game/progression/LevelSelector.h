@@ -19,8 +19,12 @@ class Slider;
 class Text;
 }  // namespace engine
 
+class LoadAnimControl;
+
 class LevelSelector : public engine::Component {
 public:
+    // The scene's loading screen; without one, a level or map is loaded directly.
+    engine::Ref<LoadAnimControl> loadAnimControl;
     // Campaign level buttons: index k is level k + 1. Their locks share the indices.
     std::vector<engine::Ref<engine::Button>> levelButtons;
     // Survival map buttons: index k is map k + 1. Their locks share the indices.
@@ -86,4 +90,8 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    // Leaves for the scene of that build index through the loading screen, when there is one.
+    void LoadScene(int buildIndex);
 };

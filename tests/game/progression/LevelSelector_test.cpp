@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/shell/LoadAnimControl.h"
 #include "tests/game/progression/SelectorFixture.h"
 
 namespace {
@@ -177,6 +178,19 @@ TEST_F(LevelSelectorTest, ALevelWithoutASelectionHolderStillStartsTheCampaign) {
     LevelSelector* selector = OpenSelector();
     selector->Select(5);
     Frame(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 2);
+}
+
+TEST_F(LevelSelectorTest, WithALoadingScreenTheLevelLoadsOnceTheCoverHasFadedIn) {
+    LevelSelector* selector = OpenSelector();
+    auto* cover = engine::GameObject::Create("LoadingCover")->AddComponent<LoadAnimControl>();
+    selector->loadAnimControl = cover;
+    Frame();
+    selector->Select(3);
+    Frame(2);
+    EXPECT_TRUE(cover->leaving());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 1) << "the cover fades in first";
+    Frame(60);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 2);
 }
 

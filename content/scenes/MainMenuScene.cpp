@@ -1,0 +1,49 @@
+// Building the main menu.
+#include "content/scenes/MainMenuScene.h"
+
+#include "content/menu/LevelSelectContent.h"
+#include "content/menu/MenuButtons.h"
+#include "content/menu/MenuData.h"
+#include "content/menu/MenuLook.h"
+#include "content/menu/SettingsPanelContent.h"
+#include "content/menu/TitleScreenContent.h"
+#include "content/ui/PanelBuilder.h"
+#include "content/ui/SortingOrders.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/map/LevelDataStorage.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+void PlaceCamera() {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::Camera>()->backgroundColor = menu::kBackdropColor.ToVector4();
+    camera->AddComponent<engine::AudioListener>();
+}
+
+// The level chosen here must reach the campaign scene; the first holder of a run keeps it.
+void PlaceSelectionHolder() { GameObject::Create("LevelDataStorage")->AddComponent<LevelDataStorage>(); }
+
+}  // namespace
+
+void BuildMainMenuScene() {
+    PlaceCamera();
+    PlaceSelectionHolder();
+    GameObject& canvas = *GameObject::Create("MenuCanvas");
+    MakeScreenCanvas(canvas, kHudSortingOrder);
+    GameObject& menuObject = *GameObject::Create("MainMenu");
+    const menu::TitleScreen title = menu::PlaceTitleScreen(canvas, menuObject, LoadMenuData());
+    const menu::LevelSelectScreen levelSelect = menu::PlaceLevelSelect(canvas);
+    GameObject& settings = menu::PlaceSettingsPanel(canvas);
+
+    menu::SwitchesScreen(*title.levelSelectButton, *title.screen, *levelSelect.screen);
+    menu::SwitchesScreen(*levelSelect.backButton, *levelSelect.screen, *title.screen);
+    menu::Opens(*title.settingsButton, settings);
+}
+
+}  // namespace content

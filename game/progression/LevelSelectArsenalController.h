@@ -1,0 +1,10 @@
+// Sits on the arsenal panel of the level select screen: closing the panel is when the player's
+// record, with the skills just bought, would be pushed to the cloud.
+#pragma once
+
+#include "engine/core/Component.h"
+
+class LevelSelectArsenalController : public engine::Component {
+protected:
+    void OnDisable() override;
+};
