@@ -7,12 +7,17 @@
 #include "content/menu/MenuLook.h"
 #include "content/menu/SettingsPanelContent.h"
 #include "content/menu/TitleScreenContent.h"
+#include "content/shell/AudioManagerContent.h"
+#include "content/shell/LoadingCover.h"
 #include "content/ui/PanelBuilder.h"
 #include "content/ui/SortingOrders.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/map/LevelDataStorage.h"
+#include "game/progression/LevelSelector.h"
+#include "game/shell/LoadAnimControl.h"
+#include "game/shell/MainMenu.h"
 
 namespace content {
 namespace {
@@ -32,6 +37,8 @@ void PlaceSelectionHolder() { GameObject::Create("LevelDataStorage")->AddCompone
 }  // namespace
 
 void BuildMainMenuScene() {
+    // The sound table comes first: the menu's tune starts with it.
+    PlaceAudioManager();
     PlaceCamera();
     PlaceSelectionHolder();
     GameObject& canvas = *GameObject::Create("MenuCanvas");
@@ -44,6 +51,11 @@ void BuildMainMenuScene() {
     menu::SwitchesScreen(*title.levelSelectButton, *title.screen, *levelSelect.screen);
     menu::SwitchesScreen(*levelSelect.backButton, *levelSelect.screen, *title.screen);
     menu::Opens(*title.settingsButton, settings);
+
+    PlaceShellPieces();
+    LoadAnimControl* screen = PlaceLoadingCover({.isShowAd = true, .isAdmobEnableOnThisScene = true});
+    title.menu->loadAnimControl = screen;
+    levelSelect.selector->loadAnimControl = screen;
 }
 
 }  // namespace content

@@ -52,6 +52,18 @@ protected:
         Frame(3);
     }
 
+    // Runs frames until the scene of that build index has replaced the one shown now (the
+    // loading screen fades and loads over a second or so), and its objects have started.
+    void WaitForTheNextScene(int buildIndex) {
+        const engine::Scene before = engine::SceneManager::GetActiveScene();
+        for (int frame = 0; frame < 300; ++frame) {
+            const engine::Scene now = engine::SceneManager::GetActiveScene();
+            if (!(now == before) && now.buildIndex == buildIndex) break;
+            Frame();
+        }
+        Frame(2);
+    }
+
     static bool Shown(const std::string& name) { return GameObject::Find(name) != nullptr; }
 
     static std::string TextOf(const std::string& name) {
@@ -137,7 +149,7 @@ TEST_F(MainMenuSceneTest, TappingALevelButtonPlaysThatLevel) {
     OpenTitleScreen();
     Tap("LevelSelectButton");
     Tap("LevelButton3");
-    Frame(2);
+    WaitForTheNextScene(content::kOperationScene);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, content::kOperationScene);
     ASSERT_TRUE(LevelDataStorage::Instance);
     EXPECT_EQ(LevelDataStorage::Instance->SelectedLevel, 3);
@@ -147,7 +159,7 @@ TEST_F(MainMenuSceneTest, ALockedLevelButtonDoesNothing) {
     OpenTitleScreen();
     Tap("LevelSelectButton");
     Tap("LevelButton2");
-    Frame(2);
+    Frame(60);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, content::kMainMenuScene);
 }
 
@@ -163,7 +175,7 @@ TEST_F(MainMenuSceneTest, TheResetDeletesTheProgressOnlyOnYes) {
 
     Tap("ResetButton");
     Tap("ResetYesButton");
-    Frame(2);
+    WaitForTheNextScene(content::kMainMenuScene);
     EXPECT_FALSE(PlayerPrefs::HasKey("CoreSkillPoint"));
     EXPECT_TRUE(Shown("MessageArea")) << "the menu starts again as on a first start";
     Tap("MessageCloseButton");
