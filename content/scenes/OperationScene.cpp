@@ -106,7 +106,9 @@ void HandToCamera(CameraController& camera, const LevelData& level) {
 void PlaceCatalogue(CameraController& camera) {
     auto* catalogue = GameObject::Create("LevelDataProvider")->AddComponent<LevelDataProvider>();
     catalogue->levelDatas = CampaignCatalogue();
-    catalogue->winLevel = WinLevel::instance;
+    // Components awake once the whole scene is built, so the victory panel has not registered
+    // itself yet: it is found instead (it lies hidden under the HUD).
+    catalogue->winLevel = GameObject::FindObjectOfType<WinLevel>(true);
     catalogue->handToCamera = [owner = engine::Ref<CameraController>(&camera)](const LevelData& level) {
         if (CameraController* lens = owner.Get()) HandToCamera(*lens, level);
     };

@@ -87,20 +87,19 @@ void MenuPlayer::LogOnce(const std::string& line) {
 
 // ---- taps ------------------------------------------------------------------------------------
 
-engine::Routine MenuPlayer::Tap(std::string name, std::string why) {
+bool MenuPlayer::Tap(const std::string& name, const std::string& why) {
     engine::GameObject* widget = engine::GameObject::Find(name);
     auto* rect = widget ? widget->GetComponent<engine::RectTransform>() : nullptr;
-    tapped_ = rect != nullptr;
-    if (!tapped_) {
+    if (!rect) {
         missed_ = true;
         Say("there is no " + name + " to tap (" + why + "); look again in " +
             std::to_string(static_cast<int>(nextMissingPause_)) + " s");
-        co_return;
+        return false;
     }
     Say("tap " + name + " (" + why + ")");
     engine::InputFeed::Current().Tap(rect->screenRect().center());
     nextMissingPause_ = missingPause;
-    co_await engine::WaitForSecondsRealtime(tapPause);
+    return true;
 }
 
 // ---- the menu --------------------------------------------------------------------------------
@@ -108,43 +107,44 @@ engine::Routine MenuPlayer::Tap(std::string name, std::string why) {
 engine::Routine MenuPlayer::MenuStep() {
     for (const auto& [panel, close] : kStrayPanels) {
         if (!Shown(panel)) continue;
-        co_await Tap(close, std::string("close the ") + panel);
+        if (Tap(close, std::string("close the ") + panel)) co_await AfterTap();
         co_return;
     }
     const bool spend = WantsToSpend();
     if (Shown("AreYouSurePanel")) {
-        co_await Tap("NoButton", "a confirmation was left open");
+        if (Tap("NoButton", "a confirmation was left open")) co_await AfterTap();
         co_return;
     }
     if (Shown("ArsenalPanel")) {
-        if (spend)
+        if (spend) {
             co_await BuySkill(*plan_.Next());
-        else
-            co_await Tap("ArsenalCloseButton", SkillPoints() > 0 ? "every skill of the plan is bought" : "no skill points left");
+        } else if (Tap("ArsenalCloseButton", SkillPoints() > 0 ? "every skill of the plan is bought" : "no skill points left")) {
+            co_await AfterTap();
+        }
         co_return;
     }
     if (Shown("LevelSelectPanel")) {
         if (spend) {
-            co_await Tap("ArsenalButton", std::to_string(SkillPoints()) + " skill points to spend");
+            if (Tap("ArsenalButton", std::to_string(SkillPoints()) + " skill points to spend")) co_await AfterTap();
             co_return;
         }
         const int level = HighestUnlockedLevel();
-        co_await Tap("LevelButton" + std::to_string(level), LevelName(level) + ", the highest unlocked");
+        if (Tap("LevelButton" + std::to_string(level), LevelName(level) + ", the highest unlocked")) co_await AfterTap();
         co_return;
     }
-    co_await Tap("LevelSelectButton", "to the level select");
+    if (Tap("LevelSelectButton", "to the level select")) co_await AfterTap();
 }
 
 engine::Routine MenuPlayer::BuySkill(SkillChoice choice) {
     const int points = SkillPoints();
     Say("buy " + choice.Describe() + " level " + std::to_string(choice.level + 1) + " with one of " +
         std::to_string(points) + " skill points");
-    co_await Tap("TurretTab" + std::to_string(choice.turret), "show the " + choice.TurretName());
-    if (!tapped_) co_return;
-    co_await Tap("SkillButton" + std::to_string(choice.skill), choice.Describe());
-    if (!tapped_) co_return;
-    co_await Tap("YesButton", "confirm " + choice.Describe());
-    if (!tapped_) co_return;
+    if (!Tap("TurretTab" + std::to_string(choice.turret), "show the " + choice.TurretName())) co_return;
+    co_await AfterTap();
+    if (!Tap("SkillButton" + std::to_string(choice.skill), choice.Describe())) co_return;
+    co_await AfterTap();
+    if (!Tap("YesButton", "confirm " + choice.Describe())) co_return;
+    co_await AfterTap();
     if (SkillPoints() == points - 1 && engine::PlayerPrefs::GetInt(choice.Key(), 0) == choice.level + 1) {
         ++skillsBought;
         Say("bought " + choice.Describe() + " level " + std::to_string(choice.level + 1) + "; " +
@@ -154,7 +154,7 @@ engine::Routine MenuPlayer::BuySkill(SkillChoice choice) {
     // The arsenal refused it (a cap the plan did not know of, say): not worth asking again.
     Say("the arsenal sold nothing; " + choice.Describe() + " is given up for this run");
     plan_.GiveUp(choice);
-    if (Shown("AreYouSurePanel")) co_await Tap("NoButton", "close the confirmation");
+    if (Shown("AreYouSurePanel") && Tap("NoButton", "close the confirmation")) co_await AfterTap();
 }
 
 // ---- the game scenes -------------------------------------------------------------------------
@@ -168,11 +168,12 @@ void MenuPlayer::GiveTheSceneASessionPlayer(const Core::GameManager& manager) {
 engine::Routine MenuPlayer::LeaveForTheMenu() {
     const std::string why = std::to_string(SkillPoints()) + " skill points to spend";
     if (Shown("ResumeButton")) {
-        co_await Tap("MenuButton", "to the menu: " + why);
-        if (tapped_) menuAfterNextLevel_ = false;
+        if (!Tap("MenuButton", "to the menu: " + why)) co_return;
+        menuAfterNextLevel_ = false;
+        co_await AfterTap();
         co_return;
     }
-    co_await Tap("PauseButton", "pause, then the menu: " + why);
+    if (Tap("PauseButton", "pause, then the menu: " + why)) co_await AfterTap();
 }
 
 engine::Routine MenuPlayer::SessionStep(Core::GameManager& manager) {
@@ -199,18 +200,17 @@ engine::Routine MenuPlayer::SessionStep(Core::GameManager& manager) {
     }
     if (now - endTappedAt_ < kEndTapPatience) co_return;  // the scene has not begun to leave yet
     if (endTappedAt_ >= 0.0f) Say("the last tap changed nothing; tap again");
-    if (lost) {
-        co_await Tap("RetryButton", LevelName(level) + " again");
-    } else {
-        const bool more = level < lastCampaignLevel;
-        co_await Tap("NextLevelButton", more ? "on to " + LevelName(level + 1) : "the campaign's last level is won");
-        if (tapped_ && more && WantsToSpend()) {
-            menuAfterNextLevel_ = true;
-            Say(std::to_string(SkillPoints()) + " skill points to spend: back to the menu once " + LevelName(level + 1) +
-                " has arrived");
-        }
+    const bool more = level < lastCampaignLevel;
+    const bool tapped = lost ? Tap("RetryButton", LevelName(level) + " again")
+                             : Tap("NextLevelButton", more ? "on to " + LevelName(level + 1) : "the campaign's last level is won");
+    if (!tapped) co_return;
+    endTappedAt_ = now;
+    if (won && more && WantsToSpend()) {
+        menuAfterNextLevel_ = true;
+        Say(std::to_string(SkillPoints()) + " skill points to spend: back to the menu once " + LevelName(level + 1) +
+            " has arrived");
     }
-    if (tapped_) endTappedAt_ = now;
+    co_await AfterTap();
 }
 
 // ---- the run ---------------------------------------------------------------------------------

@@ -59,8 +59,10 @@ private:
     engine::Routine SessionStep(Core::GameManager& manager);
     engine::Routine BuySkill(SkillChoice choice);
     engine::Routine LeaveForTheMenu();
-    // Taps the widget of that name when it is there; tapped_ says whether it was.
-    engine::Routine Tap(std::string name, std::string why);
+    // Taps the widget of that name when it is there, and logs the tap or the miss. Returns
+    // whether it tapped; the caller then waits AfterTap().
+    bool Tap(const std::string& name, const std::string& why);
+    engine::WaitForSecondsRealtime AfterTap() const { return engine::WaitForSecondsRealtime{tapPause}; }
 
     // Whether the active scene has arrived, its cover has faded and nothing is leaving it.
     bool SceneSettled();
@@ -72,7 +74,6 @@ private:
     void LogOnce(const std::string& line);
 
     SkillPlan plan_{AutoPlayStrategy::Full};
-    bool tapped_ = false;
     bool missed_ = false;
     float nextMissingPause_ = 0.0f;
     bool done_ = false;

@@ -48,7 +48,7 @@ SkillPlan::SkillPlan(AutoPlayStrategy strategy) {
     // The campaign's few slots go to the damage dealers in this order; the slowing turret comes last.
     const auto dealers = {kMachineGun, kLaser, kQuad, kRocket};
     tiers_ = {Tier(dealers, kDamage), Tier(dealers, kRange), Tier({kMachineGun, kQuad, kRocket}, kRateOfFire),
-              Tier({kSlow}, kDamage), Tier({kSlow}, kRange)};
+              {{kSlow, kDamage, 0}, {kSlow, kRange, 0}}};
 }
 
 std::optional<SkillChoice> SkillPlan::Next() const {
