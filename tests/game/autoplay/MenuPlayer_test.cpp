@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Image.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/MenuPlayer.h"
 #include "game/hud/UIManager.h"
@@ -21,6 +22,7 @@
 #include "game/map/LevelDataStorage.h"
 #include "game/progression/LevelSelector.h"
 #include "game/session/SessionRecord.h"
+#include "game/shell/LoadAnimControl.h"
 #include "tests/game/session/SessionFixture.h"
 
 namespace {
@@ -33,6 +35,7 @@ constexpr engine::Color kGrey{0.3f, 0.3f, 0.3f, 1.0f};
 // What the fake menu is built with, and what its buttons were clicked for.
 struct FakeMenu {
     static inline bool withTitleButton = true;
+    static inline bool withLoadingScreen = false;
     static inline std::vector<std::string> clicks;
     // The menu's canvas and its level select screen (hidden until the title's button opens it).
     static inline engine::Ref<GameObject> canvas;
@@ -93,6 +96,12 @@ void BuildFakeMenu() {
     FakeMenu::canvas = &canvas;
     FakeMenu::levelSelect = &levelSelect;
     if (FakeMenu::withTitleButton) AddTitleButton(canvas, levelSelect);
+    if (FakeMenu::withLoadingScreen) {
+        // Over everything: its cover fades out during the menu's first second (and lets taps through,
+        // so only the player's own waiting keeps it from tapping early).
+        GameObject& cover = content::InfoPanel("LoadingCover", canvas, content::kCentre, {0.0f, 0.0f}, {1280.0f, 720.0f}, kGrey);
+        cover.AddComponent<LoadAnimControl>()->Load_Image = cover.GetComponent<engine::Image>();
+    }
 }
 
 class MenuPlayerTest : public sessiontest::SessionTest {
@@ -100,6 +109,7 @@ protected:
     void SetUp() override {
         SessionTest::SetUp();
         FakeMenu::withTitleButton = true;
+        FakeMenu::withLoadingScreen = false;
         FakeMenu::clicks.clear();
         MenuPlayer::instance.Reset();
         AutoPlayer::instance.Reset();
@@ -252,6 +262,19 @@ TEST_F(MenuPlayerTest, AMissingWidgetIsLoggedAndLookedForAgain) {
     EXPECT_EQ(ActiveScene(), content::kMainMenuScene);
     AddTitleButton(*FakeMenu::canvas, *FakeMenu::levelSelect);
     EXPECT_TRUE(RunUntil(InTheCampaignScene, 60.0)) << "once the button is there it goes on";
+}
+
+// ---- the loading screen ------------------------------------------------------------------------
+
+TEST_F(MenuPlayerTest, ItTapsNothingWhileTheLoadingScreensCoverStillStands) {
+    FakeMenu::withLoadingScreen = true;
+    MenuPlayer* player = StartInTheMenu(false);
+    player->settlePause = 0.0f;  // only the cover holds it back
+    Frame(22);
+    ASSERT_TRUE(LoadAnimControl::current);
+    ASSERT_GT(LoadAnimControl::current->coverAlpha(), 0.1f) << "the cover is still fading";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "menu autoplay: tap"));
+    EXPECT_TRUE(RunUntil(InTheCampaignScene, 60.0)) << "once it has faded the player goes on";
 }
 
 // ---- the end of a real campaign session ------------------------------------------------------
