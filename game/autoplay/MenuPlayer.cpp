@@ -200,11 +200,15 @@ engine::Routine MenuPlayer::SessionStep(Core::GameManager& manager) {
     }
     if (now - endTappedAt_ < kEndTapPatience) co_return;  // the scene has not begun to leave yet
     if (endTappedAt_ >= 0.0f) Say("the last tap changed nothing; tap again");
+    co_await LeaveTheEndPanel(won, level);
+}
+
+engine::Routine MenuPlayer::LeaveTheEndPanel(bool won, int level) {
     const bool more = level < lastCampaignLevel;
-    const bool tapped = lost ? Tap("RetryButton", LevelName(level) + " again")
+    const bool tapped = !won ? Tap("RetryButton", LevelName(level) + " again")
                              : Tap("NextLevelButton", more ? "on to " + LevelName(level + 1) : "the campaign's last level is won");
     if (!tapped) co_return;
-    endTappedAt_ = now;
+    endTappedAt_ = engine::Time::unscaledTime();
     if (won && more && WantsToSpend()) {
         menuAfterNextLevel_ = true;
         Say(std::to_string(SkillPoints()) + " skill points to spend: back to the menu once " + LevelName(level + 1) +

@@ -57,6 +57,8 @@ private:
     engine::Routine MenuStep();
     // manager is read before the step's first wait only.
     engine::Routine SessionStep(Core::GameManager& manager);
+    // Next level after a victory, retry after a defeat.
+    engine::Routine LeaveTheEndPanel(bool won, int level);
     engine::Routine BuySkill(SkillChoice choice);
     engine::Routine LeaveForTheMenu();
     // Taps the widget of that name when it is there, and logs the tap or the miss. Returns
