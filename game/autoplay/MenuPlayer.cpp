@@ -27,6 +27,8 @@ constexpr float kCoverGone = 0.01f;
 // the tap counts as lost and is made again. A second tap on next level would skip a level.
 constexpr float kEndTapPatience = 5.0f;
 
+// How long (unscaled seconds) a panel that opens and closes with one button gets to open.
+constexpr float kPanelPatience = 2.0f;
 // Panels of the title screen that only stand in the way, with the button that closes each.
 constexpr std::array<std::pair<const char*, const char*>, 3> kStrayPanels{{
     {"SettingsPanel", "SettingsCloseButton"},
@@ -151,9 +153,10 @@ engine::Routine MenuPlayer::BuySkill(SkillChoice choice) {
             std::to_string(SkillPoints()) + " skill points left");
         co_return;
     }
-    // The arsenal refused it (a cap the plan did not know of, say): not worth asking again.
-    Say("the arsenal sold nothing; " + choice.Describe() + " is given up for this run");
-    plan_.GiveUp(choice);
+    // A tap that missed, or a refusal (a cap the plan did not know of, say): asked again a few
+    // times at most.
+    Say("the arsenal sold nothing" +
+        std::string(plan_.Refused(choice) ? "; " + choice.Describe() + " is given up for this run" : "; try again"));
     if (Shown("AreYouSurePanel") && Tap("NoButton", "close the confirmation")) co_await AfterTap();
 }
 
@@ -173,7 +176,10 @@ engine::Routine MenuPlayer::LeaveForTheMenu() {
         co_await AfterTap();
         co_return;
     }
-    if (Tap("PauseButton", "pause, then the menu: " + why)) co_await AfterTap();
+    if (!Tap("PauseButton", "pause, then the menu: " + why)) co_return;
+    // A second tap would close the panel again: give it time to open.
+    for (float waited = 0.0f; waited < kPanelPatience && !Shown("ResumeButton"); waited += lookInterval)
+        co_await engine::WaitForSecondsRealtime(lookInterval);
 }
 
 engine::Routine MenuPlayer::SessionStep(Core::GameManager& manager) {

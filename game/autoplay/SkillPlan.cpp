@@ -64,3 +64,9 @@ std::optional<SkillChoice> SkillPlan::Next() const {
     }
     return std::nullopt;
 }
+
+bool SkillPlan::Refused(const SkillChoice& choice) {
+    if (++refusals_[choice.Key()] < kRefusalsBeforeGivingUp) return false;
+    givenUp_.insert(choice.Key());
+    return true;
+}

@@ -6,6 +6,7 @@
 // progress store each time, as the arsenal shows them.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,12 +34,15 @@ public:
 
     // The next skill to buy, or none when every skill of the plan is at 5 or given up.
     std::optional<SkillChoice> Next() const;
-    // Gives a skill up for the rest of the run (the arsenal would not sell it).
-    void GiveUp(const SkillChoice& choice) { givenUp_.insert(choice.Key()); }
+    // The arsenal did not sell that skill (a tap that missed, or a refusal). The third time the
+    // skill is given up for the rest of the run; returns whether it now is.
+    bool Refused(const SkillChoice& choice);
 
     static constexpr int kHighestSkillLevel = 5;
+    static constexpr int kRefusalsBeforeGivingUp = 3;
 
 private:
     std::vector<std::vector<SkillChoice>> tiers_;
     std::set<std::string> givenUp_;
+    std::map<std::string, int> refusals_;
 };

@@ -36,6 +36,7 @@ constexpr engine::Color kGrey{0.3f, 0.3f, 0.3f, 1.0f};
 struct FakeMenu {
     static inline bool withTitleButton = true;
     static inline bool withLoadingScreen = false;
+    static inline bool yesSellsNothing = false;
     static inline std::vector<std::string> clicks;
     // The menu's canvas and its level select screen (hidden until the title's button opens it).
     static inline engine::Ref<GameObject> canvas;
@@ -77,7 +78,9 @@ void PlaceArsenal(GameObject& canvas, GameObject& levelSelect, LevelSelector& se
         selector.buttons.emplace_back(&button.gameObject());
     }
     GameObject& sure = content::InfoPanel("AreYouSurePanel", arsenal, content::kCentre, {0.0f, -120.0f}, {300.0f, 100.0f}, kGrey);
-    MenuButton("YesButton", sure, {-70.0f, 0.0f}).onClick.AddListener([&selector] { selector.AreYouSure(); });
+    MenuButton("YesButton", sure, {-70.0f, 0.0f}).onClick.AddListener([&selector] {
+        if (!FakeMenu::yesSellsNothing) selector.AreYouSure();
+    });
     MenuButton("NoButton", sure, {70.0f, 0.0f}).onClick.AddListener([&sure] { sure.SetActive(false); });
     selector.areYouSure = &sure;
     MenuButton("ArsenalCloseButton", arsenal, {0.0f, -250.0f}).onClick.AddListener([&arsenal] { arsenal.SetActive(false); });
@@ -110,6 +113,7 @@ protected:
         SessionTest::SetUp();
         FakeMenu::withTitleButton = true;
         FakeMenu::withLoadingScreen = false;
+        FakeMenu::yesSellsNothing = false;
         FakeMenu::clicks.clear();
         MenuPlayer::instance.Reset();
         AutoPlayer::instance.Reset();
@@ -220,6 +224,17 @@ TEST_F(MenuPlayerTest, WithoutPointsItNeverOpensTheArsenal) {
     StartInTheMenu(false);
     ASSERT_TRUE(RunUntil(InTheCampaignScene, 60.0));
     EXPECT_EQ(FakeMenu::clicks, (std::vector<std::string>{"LevelSelectButton", "LevelButton1"}));
+}
+
+TEST_F(MenuPlayerTest, AnArsenalThatSellsNothingIsLeftAfterAFewTriesPerSkill) {
+    FakeMenu::yesSellsNothing = true;
+    PlayerPrefs::SetInt("CoreSkillPoint", 1);
+    StartInTheMenu(false);
+    ASSERT_TRUE(RunUntil(InTheCampaignScene, 300.0)) << "it gave up and went to play";
+    EXPECT_EQ(PlayerPrefs::GetInt("CoreSkillPoint", 0), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "menu autoplay: tap YesButton (confirm Machine Gun damage)"), 3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Machine Gun damage is given up for this run"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Slow range is given up for this run")) << "the plan's last skill";
 }
 
 // ---- the level it picks ------------------------------------------------------------------------
