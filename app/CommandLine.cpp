@@ -77,7 +77,12 @@ std::string UsageText() {
            "  --autoplay[=STRATEGY]  the built-in player plays the session through taps; STRATEGY is\n"
            "                    full (the default: every turret type, upgrades, slots and effect levels)\n"
            "                    basic (machine guns only, upgraded, and turret slots) or idle (starts\n"
-           "                    the waves and builds nothing)\n";
+           "                    the waves and builds nothing). With --scene 1 (the main menu) it\n"
+           "                    plays the campaign through the menus: it spends skill points in the\n"
+           "                    arsenal, picks the highest unlocked level, goes on to the next level\n"
+           "                    after a victory and retries after a defeat; a headless run then stops\n"
+           "                    on the campaign's closing screen (scene 3) or at a limit, not when a\n"
+           "                    session ends\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {

@@ -18,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/MenuPlayer.h"
 #include "game/building/Node.h"
 #include "game/map/LevelDataStorage.h"
 #include "engine/core/Engine.h"
@@ -47,6 +48,11 @@ nlohmann::json Summary(std::int64_t frames, double seconds, std::uint64_t seed) 
     summary["seed"] = seed;
     content::AddSessionSummary(summary);
     if (AutoPlayer* player = AutoPlayer::instance.Get()) summary["strategy"] = StrategyName(player->strategy);
+    if (MenuPlayer* player = MenuPlayer::instance.Get()) {
+        summary["strategy"] = StrategyName(player->strategy);
+        summary["levels_won"] = player->levelsWon;
+        summary["skills_bought"] = player->skillsBought;
+    }
     return summary;
 }
 
@@ -79,8 +85,23 @@ nlohmann::json WindowSummary(const backend::WindowResult& run, std::uint64_t see
     return summary;
 }
 
+// A run played from the main menu goes on from session to session: it ends on the campaign's
+// closing screen (or at a limit), not when a session ends.
+bool MenuRun(const CommandLine& options) { return options.autoplay && options.scene == content::kMainMenuScene; }
+
+// The built-in player: from the main menu, the one that plays the whole campaign through; in a
+// game scene, the one that plays that session.
+void StartBuiltInPlayer(const CommandLine& options) {
+    if (MenuRun(options)) {
+        engine::GameObject::Create("MenuPlayer")->AddComponent<MenuPlayer>()->strategy = *options.autoplay;
+        return;
+    }
+    engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->strategy = *options.autoplay;
+}
+
 int PlayHeadless(engine::Engine& engine, const CommandLine& options, std::uint64_t seed) {
-    backend::HeadlessLimits limits{options.frames, options.seconds, &content::SessionEnded};
+    backend::HeadlessLimits limits{options.frames, options.seconds,
+                                   MenuRun(options) ? &MenuPlayer::CampaignComplete : &content::SessionEnded};
     if (!limits.frames && !limits.seconds) limits.seconds = kDefaultHeadlessSeconds;
     const backend::HeadlessResult run = backend::RunHeadless(engine, limits);
     std::cout << "summary " << Summary(run.frames, run.seconds, seed).dump() << std::endl;
@@ -151,8 +172,7 @@ int RunGame(const std::vector<std::string>& arguments) {
             OpenProgressStore(options);
             if (options.level) SelectLevel(*options.level);
             engine.LoadSceneNow(options.scene);
-            if (options.autoplay)
-                engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->strategy = *options.autoplay;
+            if (options.autoplay) StartBuiltInPlayer(options);
             status = options.headless ? PlayHeadless(engine, options, seed) : PlayInWindow(engine, window, options, seed);
         }
     }

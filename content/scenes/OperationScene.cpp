@@ -110,7 +110,9 @@ void PlaceCatalogue(CameraController& camera, LoadAnimControl* screen) {
     auto* catalogue = GameObject::Create("LevelDataProvider")->AddComponent<LevelDataProvider>();
     catalogue->loadAnimControl = screen;
     catalogue->levelDatas = CampaignCatalogue();
-    catalogue->winLevel = WinLevel::instance;
+    // Components awake once the whole scene is built, so the victory panel has not registered
+    // itself yet: it is found instead (it lies hidden under the HUD).
+    catalogue->winLevel = GameObject::FindObjectOfType<WinLevel>(true);
     catalogue->handToCamera = [owner = engine::Ref<CameraController>(&camera)](const LevelData& level) {
         if (CameraController* lens = owner.Get()) HandToCamera(*lens, level);
     };

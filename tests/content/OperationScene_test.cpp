@@ -14,6 +14,7 @@
 #include "game/building/Node.h"
 #include "game/map/LevelDataProvider.h"
 #include "game/map/LevelDataStorage.h"
+#include "game/session/WinLevel.h"
 #include "tests/game/session/SessionFixture.h"
 
 namespace {
@@ -75,6 +76,19 @@ TEST_F(OperationSceneTest, ALevelMapCarriesTheMarkersOfItsIntroFlight) {
     for (Node* node : GameObject::FindObjectsOfType<Node>()) bonusPads += node->NodeBonusRange == 5.0f ? 1 : 0;
     EXPECT_EQ(bonusPads, 1);
     EXPECT_EQ(&GameObject::FindWithTag("Core")->transform().parent()->gameObject(), root) << "the map is one object tree";
+}
+
+TEST_F(OperationSceneTest, TheVictoryPanelKnowsTheLevelToUnlockAndTheLastLevel) {
+    engine::SceneManager::SetBuildList(content::MakeBuildList());
+    GameObject::Create("Holder")->AddComponent<LevelDataStorage>();
+    LevelDataStorage::Instance->SetLevel(4);
+    ASSERT_TRUE(engine->LoadSceneNow(content::kOperationScene));
+    for (int i = 0; i < 60 && LevelDataProvider::Instance->getLevel == 0; ++i) Frame();
+    ASSERT_EQ(LevelDataProvider::Instance->getLevel, 4);
+    WinLevel* panel = GameObject::FindObjectOfType<WinLevel>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->levelToUnlock, 5);
+    EXPECT_EQ(panel->maxLevel, 20) << "else its next level would end the campaign";
 }
 
 TEST_F(OperationSceneTest, ALevelTheCampaignDoesNotHaveSendsThePlayerToTheMenu) {
