@@ -12,6 +12,7 @@
 #include "app/ScreenPoints.h"
 #include "backend/headless/HeadlessRunner.h"
 #include "backend/sdl_gl/SdlWindow.h"
+#include "backend/sdl_gl/SystemLinks.h"
 #include "backend/sdl_gl/WindowRunner.h"
 #include "content/scenes/BuildList.h"
 #include "content/session/SessionSummary.h"
@@ -163,7 +164,11 @@ int RunGame(const std::vector<std::string>& arguments) {
         engine::Engine engine(engine::EngineOptions{seed});
         engine::Application::SetNetworkReachable(!options.offline);
         engine::Screen::SetSize(options.screenWidth, options.screenHeight);
-        if (window.isOpen()) engine::Screen::SetSize(window.drawableWidth(), window.drawableHeight());
+        if (window.isOpen()) {
+            engine::Screen::SetSize(window.drawableWidth(), window.drawableHeight());
+            // In the window the store button opens the player's browser; headless, links are logged.
+            engine::Application::SetUrlOpener([](const std::string& url) { backend::OpenWithSystem(url); });
+        }
         engine::SceneManager::SetBuildList(content::MakeBuildList());
         if (!engine::SceneManager::IsInBuildList(options.scene)) {
             std::fprintf(stderr, "core-defense: option --scene has no scene with build index %d\n", options.scene);
