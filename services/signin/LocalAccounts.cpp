@@ -79,7 +79,8 @@ void LocalAccounts::Load() {
     }
     nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
     if (WellFormed(data)) {
-        for (auto& [key, value] : EmptyData().items()) {
+        const nlohmann::json defaults = EmptyData();
+        for (auto& [key, value] : defaults.items()) {
             if (!data.contains(key)) data[key] = value;
         }
         data_ = std::move(data);
