@@ -5,6 +5,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -44,7 +46,7 @@ private:
         SignInStatus status;
     };
 
-    Task<SignInAccount> Finish(std::string accountName, bool silent);
+    Task<SignInAccount> Finish(std::function<std::optional<LocalAccount>(LocalAccounts&)> pick);
 
     std::shared_ptr<LocalAccounts> accounts_;
     std::string configuredAccount_;
