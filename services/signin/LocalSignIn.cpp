@@ -19,6 +19,12 @@ LocalSignIn::LocalSignIn(std::shared_ptr<LocalAccounts> accounts, std::string co
 
 void LocalSignIn::SetConfiguration(const SignInConfiguration& configuration) { configuration_ = configuration; }
 
+std::vector<std::string> LocalSignIn::AccountNames() const {
+    std::vector<std::string> names;
+    for (const LocalAccount& account : accounts_->List()) names.push_back(account.name);
+    return names;
+}
+
 void LocalSignIn::ScriptNext(Outcome outcome, SignInStatus status) { script_.push_back({outcome, status}); }
 
 Task<SignInAccount> LocalSignIn::SignIn() {

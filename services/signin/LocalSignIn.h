@@ -1,6 +1,6 @@
 // The account sign-in of this machine: the player picks one of the machine's accounts by name
 // (LocalAccounts). There is no dialog: an interactive sign-in takes the account the player chose
-// (ChooseAccount), else the configured one, else the one chosen last time, else the first, else a
+// (ChooseAccount, which the game offers because needsAccountChoiceFromGame is true), else the configured one, else the one chosen last time, else the first, else a
 // new "Player". Tests script the next sign-ins to end cancelled or failed.
 #pragma once
 
@@ -33,7 +33,9 @@ public:
     void Disconnect() override;
 
     // The player's choice of account for the next interactive sign-ins (made if new).
-    void ChooseAccount(std::string name) { pickedName_ = std::move(name); }
+    bool needsAccountChoiceFromGame() const override { return true; }
+    std::vector<std::string> AccountNames() const override;
+    void ChooseAccount(const std::string& name) override { pickedName_ = name; }
     // The next interactive sign-in ends as `outcome` (a failure carries `status`); several queue up.
     void ScriptNext(Outcome outcome, SignInStatus status = SignInStatus::InternalError);
 
