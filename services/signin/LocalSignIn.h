@@ -1,7 +1,8 @@
 // The account sign-in of this machine: the player picks one of the machine's accounts by name
-// (LocalAccounts). There is no dialog: an interactive sign-in takes the account the player chose
-// (ChooseAccount, which the game offers because needsAccountChoiceFromGame is true), else the configured one, else the one chosen last time, else the first, else a
-// new "Player". Tests script the next sign-ins to end cancelled or failed.
+// (LocalAccounts). It has no dialog of its own: an interactive sign-in takes the account the
+// player chose in the game (ChooseAccount), else the configured one, else the one chosen last
+// time, else the first, else a new "Player". Tests script the next sign-ins to end cancelled or
+// failed.
 #pragma once
 
 #include <deque>
