@@ -1,6 +1,7 @@
 // The loading screen's layout and the shell pieces of a scene.
 #include "content/shell/LoadingCover.h"
 
+#include "content/online/AchievementBridge.h"
 #include "content/ui/PanelBuilder.h"
 #include "content/ui/SortingOrders.h"
 #include "engine/anim/AnimationCurve.h"
@@ -75,6 +76,7 @@ void PlaceSystemControls() {
 void PlaceShellPieces() {
     PlaceAdComponent();
     PlaceSystemControls();
+    PlaceAchievementBridge();
 }
 
 }  // namespace content
