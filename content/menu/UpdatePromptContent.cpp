@@ -32,6 +32,7 @@ GameObject& PlaceUpdatePrompt(GameObject& canvas, MainMenu& menu) {
     auto* fetcher = GameObject::Create("RemoteConfigUpdate")->AddComponent<RemoteConfigUpdate>();
     fetcher->popUpTransform = &cover;
     fetcher->newVersionText = version;
+    cover.SetActive(false);
     return cover;
 }
 

@@ -2,6 +2,7 @@
 #include "content/shell/LoadingCover.h"
 
 #include "content/online/AchievementBridge.h"
+#include "content/shell/BuildSettings.h"
 #include "content/ui/PanelBuilder.h"
 #include "content/ui/SortingOrders.h"
 #include "engine/anim/AnimationCurve.h"
@@ -65,7 +66,9 @@ LoadAnimControl* PlaceLoadingCover(const LoadingCoverSettings& settings) {
     return control;
 }
 
-void PlaceAdComponent() { GameObject::Create("GoogleAdsManager")->AddComponent<GoogleAdsManager>(); }
+void PlaceAdComponent() {
+    GameObject::Create("GoogleAdsManager")->AddComponent<GoogleAdsManager>()->admob = LoadBuildSettings().store;
+}
 
 void PlaceSystemControls() {
     GameObject& system = *GameObject::Create("SystemController");
