@@ -18,13 +18,13 @@ namespace {
 using engine::GameObject;
 
 constexpr int kRowsPerColumn = 13;
-constexpr float kRowHeight = 34.0f;
+constexpr float kRowHeight = 32.0f;
 constexpr float kColumnWidth = 500.0f;
 
 void PlaceRows(GameObject& frame, AchievementsList& list) {
     for (int i = 0; i < kArchievementTypeCount; ++i) {
         const float x = i < kRowsPerColumn ? -265.0f : 265.0f;
-        const float y = 160.0f - static_cast<float>(i % kRowsPerColumn) * kRowHeight;
+        const float y = 172.0f - static_cast<float>(i % kRowsPerColumn) * kRowHeight;
         engine::Text* row = Label("Achievement" + std::to_string(i), frame, {x, y}, {kColumnWidth, kRowHeight - 4.0f}, 20);
         row->alignment = engine::TextAnchor::MiddleLeft;
         list.rows.emplace_back(row);
