@@ -46,19 +46,46 @@ private:
     services::Notification<services::GameServiceScreen> screens_;
 };
 
+// Signs in `credentialUser` for any credential (none: the sign-in is cancelled), and raises the
+// state-changed notification on each change, as the service does.
 class SwitchableAuth final : public services::Authentication {
 public:
     services::AuthUserPtr user;
+    services::AuthUserPtr credentialUser;
 
     services::AuthUserPtr currentUser() const override { return user; }
     services::Notification<>& stateChanged() override { return changed_; }
     services::Task<services::AuthUserPtr> SignInWithCredential(const services::GoogleCredential&) override {
-        return services::Task<services::AuthUserPtr>::FromCancellation();
+        if (!credentialUser) return services::Task<services::AuthUserPtr>::FromCancellation();
+        user = credentialUser;
+        changed_.Raise();
+        return services::Task<services::AuthUserPtr>::FromResult(user);
     }
-    void SignOut() override { user = nullptr; }
+    void SignOut() override {
+        if (!user) return;
+        user = nullptr;
+        changed_.Raise();
+    }
 
 private:
     services::Notification<> changed_;
+};
+
+// Gives `account` to every sign-in and remembers the configuration it was handed last.
+class ScriptedAccountSignIn final : public services::AccountSignIn {
+public:
+    services::SignInAccount account{"acc-1", "Ada Lovelace", "ada@example.com", "token-1"};
+    services::SignInConfiguration handed;
+    int signOuts = 0;
+
+    void SetConfiguration(const services::SignInConfiguration& configuration) override { handed = configuration; }
+    const services::SignInConfiguration& configuration() const override { return handed; }
+    services::Task<services::SignInAccount> SignIn() override {
+        return services::Task<services::SignInAccount>::FromResult(account);
+    }
+    services::Task<services::SignInAccount> SignInSilently() override { return SignIn(); }
+    void SignOut() override { ++signOuts; }
+    void Disconnect() override {}
 };
 
 class RecordingAnalytics final : public services::Analytics {
@@ -104,6 +131,7 @@ private:
 struct Doubles {
     std::shared_ptr<RecordingGameService> games = std::make_shared<RecordingGameService>();
     std::shared_ptr<SwitchableAuth> auth = std::make_shared<SwitchableAuth>();
+    std::shared_ptr<ScriptedAccountSignIn> signIn = std::make_shared<ScriptedAccountSignIn>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     std::shared_ptr<ScriptedRemoteConfig> remoteConfig = std::make_shared<ScriptedRemoteConfig>();
 
@@ -112,6 +140,7 @@ struct Doubles {
         services::OnlineServices& online = engine.Service<services::OnlineServices>();
         online.games = games;
         online.auth = auth;
+        online.signIn = signIn;
         online.analytics = analytics;
         online.remoteConfig = remoteConfig;
         online.backendName = "test";
