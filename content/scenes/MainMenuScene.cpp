@@ -7,6 +7,7 @@
 #include "content/menu/MenuData.h"
 #include "content/menu/MenuLook.h"
 #include "content/menu/SettingsPanelContent.h"
+#include "content/menu/SignInTestContent.h"
 #include "content/menu/TitleScreenContent.h"
 #include "content/menu/UpdatePromptContent.h"
 #include "content/shell/AudioManagerContent.h"
@@ -55,6 +56,7 @@ void BuildMainMenuScene() {
     menu::Opens(*title.settingsButton, settings);
     menu::Opens(menu::PlaceAchievementsButton(*title.screen), menu::PlaceAchievementsPanel(canvas));
     menu::PlaceUpdatePrompt(canvas, *title.menu);
+    menu::PlaceSignInTest(canvas);
 
     PlaceShellPieces();
     LoadAnimControl* screen = PlaceLoadingCover({.isShowAd = true, .isAdmobEnableOnThisScene = true});

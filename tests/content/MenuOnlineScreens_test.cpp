@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputFeed.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/map/LevelDataStorage.h"
@@ -97,6 +98,23 @@ TEST_F(MenuOnlineTest, ANewerVersionOpensThePromptAndItsButtonTheStore) {
     EXPECT_EQ(engine::Application::lastOpenedURL(), content::LoadMenuData().storeLink);
     Tap("UpdateLaterButton");
     EXPECT_EQ(GameObject::Find("UpdatePrompt"), nullptr);
+}
+
+TEST_F(MenuOnlineTest, TheDeveloperKeyOpensTheSignInTestWhichSignsIn) {
+    doubles.auth->credentialUser = std::make_shared<services::AuthUser>(services::AuthUser{"uid-3", "Grace Hopper", ""});
+    OpenTitleScreen();
+    auto pressI = [this] {
+        engine::InputFeed::Current().KeyDown(engine::KeyCode::I);
+        Frame();
+        engine::InputFeed::Current().KeyUp(engine::KeyCode::I);
+        Frame();
+    };
+    pressI();
+    ASSERT_NE(GameObject::Find("SignInTestPanel"), nullptr);
+    Tap("SignInTestSignIn");
+    EXPECT_EQ(TextOf("SignInTestInfo"), "\nLogin successful\nWelcome \nGrace Hopper");
+    pressI();
+    EXPECT_EQ(GameObject::Find("SignInTestPanel"), nullptr);
 }
 
 struct StoreFileCase {
