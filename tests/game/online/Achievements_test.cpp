@@ -111,6 +111,23 @@ TEST_F(ExtrasTest, TheSignInOutcomeIsLogged) {
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "Login Failed"), 1);
 }
 
+TEST_F(ExtrasTest, ScoresAndScreensNeedTheGameServiceSignIn) {
+    for (const bool signedIn : {true, false}) {
+        Fresh();
+        doubles.games->authenticateSucceeds = signedIn;
+        PlayGamesManager* bridge = MakeBridge(kTable);
+        bridge->leaderboardID = "best";
+        bridge->playerScore = 42;
+        bridge->AddScoreToLeaderboard();
+        bridge->ShowAchievements();
+        bridge->ShowLeaderboard();
+        using Score = std::pair<std::string, std::int64_t>;
+        const std::vector<Score> expected = signedIn ? std::vector<Score>{{"best", 42}} : std::vector<Score>{};
+        EXPECT_EQ(doubles.games->scores, expected) << signedIn;
+        EXPECT_EQ(doubles.games->screensOpened, signedIn ? 2 : 0) << signedIn;
+    }
+}
+
 TEST_F(ExtrasTest, WinningACampaignLevelReportsItsMap) {
     MakeBridge(kTable);
     Core::GameManager* manager = MakeSession(Core::GameType::Operation, {MakeWave(1, 0, 1)});

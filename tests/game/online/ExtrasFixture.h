@@ -16,6 +16,7 @@ protected:
         PlayGamesManager::Instance = nullptr;
         PlayGamesManager::platform.reset();
         GPGSIds::Clear();
+        doubles = Doubles{};  // fresh for each case a table runs through Fresh()
         doubles.Provide(*engine);
     }
     void TearDown() override {

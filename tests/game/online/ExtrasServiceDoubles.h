@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -21,6 +22,8 @@ public:
     int authentications = 0;
     std::vector<std::string> reported;  // achievement ids, in report order
     std::vector<services::AchievementState> states;
+    std::vector<std::pair<std::string, std::int64_t>> scores;  // leaderboard, score
+    int screensOpened = 0;
 
     void Activate() override { ++activations; }
     void SetDebugLog(bool) override {}
@@ -35,11 +38,14 @@ public:
         done(true);
     }
     void IncrementAchievement(const std::string&, int, int, Callback done) override { done(false); }
-    void ReportScore(std::int64_t, const std::string&, Callback done) override { done(false); }
+    void ReportScore(std::int64_t score, const std::string& leaderboard, Callback done) override {
+        scores.emplace_back(leaderboard, score);
+        done(true);
+    }
     std::vector<services::AchievementState> Achievements() const override { return states; }
     std::int64_t BestScore(const std::string&) const override { return 0; }
-    void ShowAchievementsUI() override {}
-    void ShowLeaderboardUI() override {}
+    void ShowAchievementsUI() override { ++screensOpened; }
+    void ShowLeaderboardUI() override { ++screensOpened; }
     services::Notification<services::GameServiceScreen>& screenRequested() override { return screens_; }
 
 private:
