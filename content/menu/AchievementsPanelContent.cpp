@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/online/AchievementsList.h"
+#include "game/online/GameServiceScreens.h"
 
 namespace content::menu {
 namespace {
@@ -47,6 +48,7 @@ GameObject& PlaceAchievementsPanel(GameObject& canvas) {
         MakeButton("AchievementsBackButton", frame, kCentre, {0.0f, -270.0f}, {240.0f, 64.0f}, kButtonColor, "Back", kButtonFont);
     Closes(back, cover);
     cover.SetActive(false);
+    GameObject::Create("GameServiceScreens")->AddComponent<GameServiceScreens>()->achievementsPanel = &cover;
     return cover;
 }
 

@@ -9,7 +9,8 @@ class GameObject;
 
 namespace content::menu {
 
-// The screen under `canvas`, hidden; it reads the game service each time it opens.
+// The screen under `canvas`, hidden; it reads the game service each time it opens, and opens when
+// the game service asks for its achievements screen.
 engine::GameObject& PlaceAchievementsPanel(engine::GameObject& canvas);
 // The title screen's button that opens it (top left).
 engine::Button& PlaceAchievementsButton(engine::GameObject& titleScreen);

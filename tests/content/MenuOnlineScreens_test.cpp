@@ -80,6 +80,16 @@ TEST_F(MenuOnlineTest, TheAchievementsScreenShowsEachMilestonesState) {
     EXPECT_EQ(GameObject::Find("AchievementsPanel"), nullptr);
 }
 
+TEST_F(MenuOnlineTest, TheGameServicesAchievementsScreenIsTheMenus) {
+    OpenTitleScreen();
+    doubles.games->screenRequested().Raise(services::GameServiceScreen::Leaderboards);
+    Frame();
+    EXPECT_EQ(GameObject::Find("AchievementsPanel"), nullptr) << "the leaderboard is not this screen";
+    doubles.games->screenRequested().Raise(services::GameServiceScreen::Achievements);
+    Frame();
+    EXPECT_NE(GameObject::Find("AchievementsPanel"), nullptr);
+}
+
 TEST_F(MenuOnlineTest, SignedOutTheScreenSaysSo) {
     doubles.games->authenticateSucceeds = false;
     OpenTitleScreen();
