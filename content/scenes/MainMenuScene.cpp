@@ -1,12 +1,15 @@
 // Building the main menu.
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/menu/AchievementsPanelContent.h"
 #include "content/menu/LevelSelectContent.h"
 #include "content/menu/MenuButtons.h"
 #include "content/menu/MenuData.h"
 #include "content/menu/MenuLook.h"
 #include "content/menu/SettingsPanelContent.h"
+#include "content/menu/SignInTestContent.h"
 #include "content/menu/TitleScreenContent.h"
+#include "content/menu/UpdatePromptContent.h"
 #include "content/shell/AudioManagerContent.h"
 #include "content/shell/LoadingCover.h"
 #include "content/ui/PanelBuilder.h"
@@ -51,6 +54,9 @@ void BuildMainMenuScene() {
     menu::SwitchesScreen(*title.levelSelectButton, *title.screen, *levelSelect.screen);
     menu::SwitchesScreen(*levelSelect.backButton, *levelSelect.screen, *title.screen);
     menu::Opens(*title.settingsButton, settings);
+    menu::Opens(menu::PlaceAchievementsButton(*title.screen), menu::PlaceAchievementsPanel(canvas));
+    menu::PlaceUpdatePrompt(canvas, *title.menu);
+    menu::PlaceSignInTest(canvas);
 
     PlaceShellPieces();
     LoadAnimControl* screen = PlaceLoadingCover({.isShowAd = true, .isAdmobEnableOnThisScene = true});

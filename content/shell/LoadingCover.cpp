@@ -1,6 +1,8 @@
 // The loading screen's layout and the shell pieces of a scene.
 #include "content/shell/LoadingCover.h"
 
+#include "content/online/AchievementBridge.h"
+#include "content/shell/BuildSettings.h"
 #include "content/ui/PanelBuilder.h"
 #include "content/ui/SortingOrders.h"
 #include "engine/anim/AnimationCurve.h"
@@ -64,7 +66,9 @@ LoadAnimControl* PlaceLoadingCover(const LoadingCoverSettings& settings) {
     return control;
 }
 
-void PlaceAdComponent() { GameObject::Create("GoogleAdsManager")->AddComponent<GoogleAdsManager>(); }
+void PlaceAdComponent() {
+    GameObject::Create("GoogleAdsManager")->AddComponent<GoogleAdsManager>()->admob = LoadBuildSettings().store;
+}
 
 void PlaceSystemControls() {
     GameObject& system = *GameObject::Create("SystemController");
@@ -75,6 +79,7 @@ void PlaceSystemControls() {
 void PlaceShellPieces() {
     PlaceAdComponent();
     PlaceSystemControls();
+    PlaceAchievementBridge();
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // What every scene carries around its play: the loading screen (the cover that fades out when the
 // scene starts and in when it is left, with the progress bar of the next scene's load), the ad
-// component that lives across scenes, and the frame-rate and quit controls.
+// component and the achievement bridge that live across scenes, and the frame-rate and quit
+// controls.
 #pragma once
 
 class LoadAnimControl;
@@ -21,7 +22,7 @@ LoadAnimControl* PlaceLoadingCover(const LoadingCoverSettings& settings);
 void PlaceAdComponent();
 // Places the frame-rate control (30 frames a second) and the quit action.
 void PlaceSystemControls();
-// Both of the above: what every scene has besides its loading screen.
+// Both of the above and the achievement bridge: what every scene has besides its loading screen.
 void PlaceShellPieces();
 
 }  // namespace content

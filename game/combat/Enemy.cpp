@@ -20,6 +20,7 @@
 #include "game/hud/DamagePopUp.h"
 #include "game/hud/ShowEffectNotification.h"
 #include "game/hud/UIManager.h"
+#include "game/online/PlayGamesManager.h"
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
 #include "game/session/SessionRecord.h"
@@ -39,6 +40,7 @@ void Enemy::OnDisable() { UpdateManager::UnsubscribeFromFixedUpdate(MakeCallback
 void Enemy::Start() {
     gameManager = Core::GameManager::Instance;
     upgadeShop = UpgadeShop::Instance;
+    playGamesManager = PlayGamesManager::Instance;
     showEffect = ShowEffectNotification::instance;
     if (engine::GameObject* money = engine::GameObject::Find("AnimateMoney")) {
         AnimateMoney = money;
@@ -318,6 +320,8 @@ void Enemy::Die() {
         if (const engine::Camera* camera = engine::Camera::main())
             flyer->SetAnimateXP(camera->WorldToScreenPoint(transform().position()));
     }
+    // Reported at every death; the game service keeps the first.
+    if (PlayGamesManager* bridge = playGamesManager.Get()) bridge->UnlockAchievement(ArchievementType::FirstZombie);
     const int variant = engine::Random::Range(0, 4);
     if (animator) {
         animator->SetTrigger("isDeath");

@@ -31,12 +31,15 @@ class AnimateMoney;
 class ShelterController;
 class ShowEffectNotification;
 class UpgadeShop;
+class PlayGamesManager;
 
 class Enemy : public engine::Component, public engine::TriggerReceiver {
 public:
     engine::Ref<Core::GameManager> gameManager;
     // The effect upgrade shop; its frost-fire level lengthens frost fire in Survival.
     engine::Ref<UpgadeShop> upgadeShop;
+    // The achievement bridge, taken at scene start; may be none.
+    engine::Ref<PlayGamesManager> playGamesManager;
     float MaxHealth = 100.0f;
     float currentHealth = 0.0f;
     float AttackRange = 0.5f;

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/map/LevelDataStorage.h"
+#include "game/online/PlayGamesManager.h"
 #include "game/session/SceneExit.h"
 #include "game/shell/LoadAnimControl.h"
 
@@ -192,8 +193,8 @@ void LevelSelector::AreYouSure() {
     } else {
         engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1);
         engine::PlayerPrefs::SetInt("CoreSkillPoint", engine::PlayerPrefs::GetInt("CoreSkillPoint", 0) - 1);
-        // The achievement for a first passive skill is unlocked here once the game has an
-        // achievement manager.
+        if (PlayGamesManager* bridge = PlayGamesManager::Instance.Get())
+            bridge->UnlockAchievement(ArchievementType::UpgradeTurretPassiveSkil);
         SetActive(areYouSure, false);
     }
     SetLevel(engine::PlayerPrefs::GetInt("CoreXP", 0));

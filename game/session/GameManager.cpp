@@ -21,6 +21,9 @@
 #include "game/combat/Turret.h"
 #include "game/hud/UIManager.h"
 #include "game/map/RoadManager.h"
+#include "game/online/AnalyticsEvents.h"
+#include "game/online/OnlineServiceLookup.h"
+#include "game/online/PlayGamesManager.h"
 #include "game/session/Level_Info.h"
 #include "game/session/PlayerStats.h"
 #include "game/session/SessionRecord.h"
@@ -430,6 +433,7 @@ void GameManager::GetXP(int xpValue) {
         Show(nextLevelText, std::to_string(currentPlayerLevel));
         Show(earnSkillPointText, std::to_string(levelAndXp.GetSkillPoint(currentPlayerLevel)));
         if (EXPUIAnimator) EXPUIAnimator->SetTrigger("isLevelUp");
+        if (online::FindOnlineServices()) AnalyticsEvents::FirebaseEvents(FirebaseEventType::LevelUp, currentPlayerLevel);
     }
     SetBar(slider, nextLevelXP);
     StartCoroutine(XPAnimation(currentPlayerXP));
@@ -471,8 +475,10 @@ void GameManager::EndGame() {
         if (hud) hud->SetCurrentScoreArea();
         if (PlayerPrefs::GetInt("CurrentPlayerScore", 0) < currentWave) PlayerPrefs::SetInt("CurrentPlayerScore", currentWave);
         const int map = SurvivalMapNumber();
-        if (currentWave >= 20 && map != 0 && PlayerPrefs::GetInt("levelReachedSurvival", 1) == map)
+        if (currentWave >= 20 && map != 0 && PlayerPrefs::GetInt("levelReachedSurvival", 1) == map) {
             PlayerPrefs::SetInt("levelReachedSurvival", map + 1);
+            UnlockSurvivalAchievement(map);
+        }
     }
     SaveDataToCloud();
 }
@@ -483,6 +489,18 @@ void GameManager::WinLevel() {
     GameIsOver = true;
     if (winLevelUI) winLevelUI->SetActive(true);
     SaveDataToCloud();
+    if (currentMapID != 0) {
+        if (PlayGamesManager* bridge = PlayGamesManager::Instance.Get()) bridge->UnlockAchievementMaps(currentMapID);
+    }
+}
+
+void GameManager::UnlockSurvivalAchievement(int map) {
+    // Survival maps 4 and 5 have no achievement.
+    static constexpr ArchievementType kMaps[] = {ArchievementType::CompleteSurvivalLevel1,
+                                                 ArchievementType::CompleteSurvivalLevel2,
+                                                 ArchievementType::CompleteSurvivalLevel3};
+    if (map < 1 || map > 3) return;
+    if (PlayGamesManager* bridge = PlayGamesManager::Instance.Get()) bridge->UnlockAchievement(kMaps[map - 1]);
 }
 
 void GameManager::SaveDataToCloud() {

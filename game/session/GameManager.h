@@ -155,6 +155,8 @@ private:
     Wave* WaveAt(std::size_t index);
     // Survival map number 1 to 5 from the scene's name, or 0 elsewhere.
     static int SurvivalMapNumber();
+    // The long-run achievement of survival map `map` (maps 1 to 3 have one).
+    static void UnlockSurvivalAchievement(int map);
 
     bool experienceLoaded_ = false;
 };

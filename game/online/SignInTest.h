@@ -1,0 +1,61 @@
+// A developer panel for trying the account sign-in on its own: it runs the same account and
+// credential sign-in as the online services manager and shows the outcome in its own status panel
+// (five lines at most). It touches no cloud record: a successful sign-in is only reported.
+//
+// It shares the signed-in user with the manager, so that of the two auth-state handlers whichever
+// sees a change first takes it; the manager wires `sharedUser` to its own. Left alone, the panel
+// keeps the user for itself.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "services/auth/Authentication.h"
+#include "services/core/Task.h"
+#include "services/signin/AccountSignIn.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+class SignInTest : public engine::Component {
+public:
+    engine::Ref<engine::Text> infoText;
+    std::string webClientId = "<your client id here>";
+    services::SignInConfiguration configuration;
+    engine::Ref<engine::Button> signInButton;
+    engine::Ref<engine::GameObject> blockUI;
+    // The status lines shown, oldest first [Limits: at most 5].
+    std::vector<std::string> messages;
+    // The user the manager and the panel agree on; by default the panel's own slot.
+    std::shared_ptr<services::AuthUserPtr> sharedUser = std::make_shared<services::AuthUserPtr>();
+
+    void SignInWithGoogle();
+    void OnSignIn() { SignInWithGoogle(); }
+    void OnSignInSilently();
+    void OnGamesSignIn();
+    void OnAuthenticationFinished(const services::Task<services::SignInAccount>& task);
+    void SignInWithGoogleOnFirebase(const std::string& idToken);
+    void SignOutFromGoogle();
+    void OnSignOut() { SignOutFromGoogle(); }
+    void OnDisconnect();
+    void AddStatusText(const std::string& text);
+    void AuthStateChanged();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // Hands the configuration to the account sign-in with the two switches set, then begins it.
+    void BeginSignIn(bool useGameSignIn, bool requestIdToken, bool silently);
+
+    std::weak_ptr<services::Authentication> auth_;
+    services::Notification<>::Subscription subscription_ = 0;
+};
