@@ -19,7 +19,10 @@ std::string_view Trim(std::string_view text) {
 
 std::optional<int> RecordText::ParseInt(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
     if (text.empty()) return std::nullopt;
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -29,7 +32,10 @@ std::optional<int> RecordText::ParseInt(std::string_view text) {
 
 std::optional<float> RecordText::ParseFloat(std::string_view text) {
     std::string plain(Trim(text));
-    if (!plain.empty() && plain.front() == '+') plain.erase(0, 1);
+    if (!plain.empty() && plain.front() == '+') {
+        plain.erase(0, 1);
+        if (!plain.empty() && plain.front() == '-') return std::nullopt;
+    }
     if (plain.empty()) return std::nullopt;
     // One decimal separator at most, whichever the writing device used.
     if (plain.find(',') != std::string::npos && plain.find('.') != std::string::npos) return std::nullopt;
