@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
@@ -28,16 +29,26 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "services/registry/ServiceChoice.h"
 
 namespace app {
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 60.0;
 
-void OpenProgressStore(const CommandLine& options) {
+std::filesystem::path OpenProgressStore(const CommandLine& options) {
     const auto folder = engine::ResolveDataFolder(options.dataDir);
     engine::Application::SetPersistentDataPath(folder.string());
     engine::PlayerPrefs::Use(engine::PrefsStore::Open(folder));
+    return folder;
+}
+
+// The online services that online.json in the data folder chooses, handed to the engine for the
+// game to find. An offline run has no network, and the game starts no online service then, so
+// none is made.
+void ProvideOnlineServices(engine::Engine& engine, const CommandLine& options, const std::filesystem::path& folder) {
+    if (options.offline) return;
+    engine.Service<services::OnlineServices>() = services::ChooseServices(folder);
 }
 
 nlohmann::json Summary(std::int64_t frames, double seconds, std::uint64_t seed) {
@@ -169,7 +180,7 @@ int RunGame(const std::vector<std::string>& arguments) {
             std::fprintf(stderr, "core-defense: option --scene has no scene with build index %d\n", options.scene);
             status = 2;
         } else {
-            OpenProgressStore(options);
+            ProvideOnlineServices(engine, options, OpenProgressStore(options));
             if (options.level) SelectLevel(*options.level);
             engine.LoadSceneNow(options.scene);
             if (options.autoplay) StartBuiltInPlayer(options);

@@ -73,15 +73,13 @@ OnlineSettings LoadOnlineSettings(const std::filesystem::path& dataFolder) {
     const std::filesystem::path file = dataFolder / OnlineSettings::kFileName;
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return {};
-    if (!std::filesystem::is_regular_file(file, error)) return Damaged(file.filename().string() + ": it is not a file");
+    if (!std::filesystem::is_regular_file(file, error)) return Damaged("it is not a file");
     std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) return Damaged(file.filename().string() + ": it cannot be opened");
+    if (!in.is_open()) return Damaged("it cannot be opened");
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return Damaged(file.filename().string() + ": it cannot be read");
-    OnlineSettings settings = ParseOnlineSettings(text.str());
-    if (!settings.problem.empty()) settings.problem = file.filename().string() + ": " + settings.problem;
-    return settings;
+    if (in.bad()) return Damaged("it cannot be read");
+    return ParseOnlineSettings(text.str());
 }
 
 }  // namespace services

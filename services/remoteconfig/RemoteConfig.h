@@ -35,7 +35,7 @@ public:
     // Fetches the settings and makes them the ones in effect. The task succeeds with the response
     // (a fetch that fell back on defaults still succeeds, with that source); the fetch-completed
     // notification is raised with the same response just before the task's continuations run.
-    virtual Task<ConfigResponse> FetchAndActivate(const UserAttributes& user = {}, const AppAttributes& app = {}) = 0;
+    virtual Task<ConfigResponse> FetchAndActivate(const UserAttributes& user, const AppAttributes& app) = 0;
     virtual Notification<ConfigResponse>& fetchCompleted() = 0;
 
     // The setting under `key` as text, or none.
