@@ -116,7 +116,7 @@ TitleScreen PlaceTitleScreen(GameObject& canvas, GameObject& menuObject, const M
     GameObject& screen = ScreenCover("TitleScreen", canvas, kBackdropColor);
     title.screen = &screen;
     PlaceHeading(screen);
-    MenuAction("PlayButton", screen, kCentre, {0.0f, 70.0f}, {360.0f, 84.0f}, kPlayColor, "Play", *menu, &MainMenu::Play, 36);
+    title.playButton = &MenuAction("PlayButton", screen, kCentre, {0.0f, 70.0f}, {360.0f, 84.0f}, kPlayColor, "Play", *menu, &MainMenu::Play, 36);
     title.levelSelectButton =
         &MakeButton("LevelSelectButton", screen, kCentre, {0.0f, -24.0f}, kColumnButton, kButtonColor, "Level Select", kButtonFont);
     title.settingsButton =

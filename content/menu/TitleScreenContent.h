@@ -22,6 +22,8 @@ struct TitleScreen {
     // Wired by the scene once the screens they open exist.
     engine::Button* levelSelectButton = nullptr;
     engine::Button* settingsButton = nullptr;
+    // Play, which the online services manager keeps disabled until its first read.
+    engine::Button* playButton = nullptr;
 };
 
 // The title screen under `canvas`, shown, with the menu component on `menuObject`.

@@ -5,6 +5,7 @@
 #include "content/menu/MenuButtons.h"
 #include "content/menu/MenuData.h"
 #include "content/menu/MenuLook.h"
+#include "content/menu/OnlineManagerContent.h"
 #include "content/menu/SettingsPanelContent.h"
 #include "content/menu/TitleScreenContent.h"
 #include "content/shell/AudioManagerContent.h"
@@ -51,6 +52,8 @@ void BuildMainMenuScene() {
     menu::SwitchesScreen(*title.levelSelectButton, *title.screen, *levelSelect.screen);
     menu::SwitchesScreen(*levelSelect.backButton, *levelSelect.screen, *title.screen);
     menu::Opens(*title.settingsButton, settings);
+    // Signs the player in and keeps the cloud record in step; it outlives the menu.
+    menu::PlaceOnlineManager(canvas, *title.screen, *title.playButton);
 
     PlaceShellPieces();
     LoadAnimControl* screen = PlaceLoadingCover({.isShowAd = true, .isAdmobEnableOnThisScene = true});
