@@ -61,6 +61,16 @@ int IntOrZero(const std::optional<std::string>& text) {
 
 }  // namespace
 
+struct FirebaseManager::ReadingMark {
+    explicit ReadingMark(FirebaseManager& manager) : owner(&manager) { manager.snapshotReading_ = true; }
+    ~ReadingMark() {
+        if (FirebaseManager* manager = owner.Get()) manager->snapshotReading_ = false;
+    }
+    ReadingMark(const ReadingMark&) = delete;
+    ReadingMark& operator=(const ReadingMark&) = delete;
+    engine::Ref<FirebaseManager> owner;
+};
+
 // ---- start-up --------------------------------------------------------------------------------
 
 void FirebaseManager::Awake() {
@@ -415,7 +425,7 @@ engine::Routine FirebaseManager::GetDataBaseSnapShot() {
         Log::Info("No Connection");
         co_return;
     }
-    snapshotReading_ = true;
+    const ReadingMark reading(*this);
     struct Read {
         std::vector<std::string> place;
         services::Task<services::DataSnapshot> task;
@@ -443,7 +453,6 @@ engine::Routine FirebaseManager::GetDataBaseSnapShot() {
             if (!read.task.IsCompleted()) return false;
         return true;
     });
-    snapshotReading_ = false;
     nlohmann::json composed = nlohmann::json::object();
     for (const Read& read : reads) {
         if (!read.task.IsSucceeded()) {

@@ -90,6 +90,7 @@ public:
     // The cloud record.
     void SetDataToDataBase(DatabaseType dataBaseType, DatabaseSubType databaseSubType, const std::string& value);
     std::optional<std::string> GetDataToDataBase(DatabaseType dataBaseType, DatabaseSubType databaseSubType);
+    // May be run by another component (the HUD's nickname entry); it then ends with that component.
     engine::Routine GetDataBaseSnapShot();
     engine::Routine StartDataSynchronize();
     engine::Routine DataSynchronize();
@@ -132,6 +133,10 @@ private:
     void EnableStartButton();
     void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) const;
     void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active) const;
+
+    // Marks a read under way for as long as the routine reading lives, even when its owner (the
+    // HUD runs one on itself) goes away before the read ends.
+    struct ReadingMark;
 
     services::Notification<>::Subscription authSubscription_ = 0;
     bool snapshotReadFailed_ = false;
