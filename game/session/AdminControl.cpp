@@ -1,9 +1,12 @@
 // Developer controls.
 #include "game/session/AdminControl.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
+#include "services/registry/OnlineServices.h"
 
 void AdminControl::Start() {
     if (Instance && Instance.Get() != this) {
@@ -14,7 +17,11 @@ void AdminControl::Start() {
 }
 
 void AdminControl::NextLevel() {
-    // Winning a level from here needs a signed-in account; without account sign-in it does nothing.
+    // Winning a level from here needs a signed-in account; the authentication service is asked.
+    engine::Engine* running = engine::Engine::TryCurrent();
+    services::OnlineServices* online = running ? running->FindService<services::OnlineServices>() : nullptr;
+    if (!online || !online->auth || !online->auth->currentUser()) return;
+    if (Core::GameManager* session = Core::GameManager::Instance.Get()) session->WinLevel();
 }
 
 void AdminControl::UnlockAllLevel() { engine::PlayerPrefs::SetInt("levelReached", 50); }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/progression/LevelSelectArsenalController.h"
+#include "game/session/AdminControl.h"
 #include "game/session/GameManager.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/Settings.h"
@@ -111,6 +112,28 @@ TEST_F(WiringTest, ASessionsEndWritesItsValuesThroughTheManager) {
     EXPECT_EQ(Cloud("Users", "u1")["PlayerCurrentXP"], "7.25");
     EXPECT_EQ(Cloud("Users", "u1")["PlayerLevel"], "6");
 }
+
+struct DeveloperWinCase {
+    const char* name;
+    bool signedIn;
+    bool won;
+};
+
+class DeveloperWinTest : public OnlineTest, public ::testing::WithParamInterface<DeveloperWinCase> {};
+
+TEST_P(DeveloperWinTest, WinsTheLevelOnlyForASignedInAccount) {
+    if (GetParam().signedIn) auth->current = User("u1");
+    auto* session = engine::GameObject::Create("GameManager")->AddComponent<Core::GameManager>();
+    auto* admin = engine::GameObject::Create("AdminControl")->AddComponent<AdminControl>();
+    Frame();
+    session->isGameWin = true;  // a session without waves has already ended on its own
+    admin->NextLevel();
+    EXPECT_EQ(!session->isGameWin, GetParam().won);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, DeveloperWinTest,
+                         ::testing::Values(DeveloperWinCase{"SignedIn", true, true}, DeveloperWinCase{"SignedOut", false, false}),
+                         CaseName<DeveloperWinCase>);
 
 }  // namespace
 }  // namespace onlinetest
