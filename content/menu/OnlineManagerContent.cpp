@@ -62,7 +62,12 @@ void PlaceNickNamePanel(GameObject& canvas, FirebaseManager& manager) {
 }  // namespace
 
 FirebaseManager& PlaceOnlineManager(GameObject& canvas, GameObject& accountArea, engine::Button& playButton) {
-    auto& manager = *GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
+    auto* placed = GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
+    // A menu built again keeps the manager of the run's first menu (the new one is on its way
+    // out); that one takes this menu's widgets.
+    FirebaseManager* survivor = FirebaseManager::Instance.Get();
+    const bool again = survivor && survivor != placed;
+    FirebaseManager& manager = again ? *survivor : *placed;
     manager.startButton = &playButton;
 
     engine::Button& signIn = MakeButton("SignInButton", accountArea, kBottomLeft, {140.0f, 400.0f}, {240.0f, 56.0f},
@@ -77,6 +82,7 @@ FirebaseManager& PlaceOnlineManager(GameObject& canvas, GameObject& accountArea,
     manager.infoText = lines;
 
     PlaceNickNamePanel(canvas, manager);
+    if (again) manager.ShowStateOnWidgets();
     return manager;
 }
 

@@ -339,6 +339,16 @@ void FirebaseManager::AddStatusText(const std::string& text) {
     panel->text = shown;
 }
 
+void FirebaseManager::ShowStateOnWidgets() {
+    if (engine::Text* panel = infoText.Get()) {
+        std::string shown;
+        for (const std::string& line : messages) shown += "\n" + line;
+        panel->text = shown;
+    }
+    // Signing in needs the services started, and nobody signed in yet.
+    SetInteractable(signInButton, firebaseAuth != nullptr && !user);
+}
+
 // ---- the cloud record ------------------------------------------------------------------------
 
 bool FirebaseManager::Guards() const {

@@ -86,6 +86,9 @@ public:
     void UnsubAuthStateChance();
     // Adds a line to the status panel (nothing without the panel's text).
     void AddStatusText(const std::string& text);
+    // A menu built again (after a game) hands its widgets to the surviving manager: the status
+    // panel shows the kept lines again and the sign-in button follows the sign-in.
+    void ShowStateOnWidgets();
 
     // The cloud record.
     void SetDataToDataBase(DatabaseType dataBaseType, DatabaseSubType databaseSubType, const std::string& value);

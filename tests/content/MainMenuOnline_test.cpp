@@ -92,6 +92,13 @@ TEST_F(MainMenuOnlineTest, PlayWaitsForTheFirstReadAndSignInCreatesTheRecord) {
     ASSERT_TRUE(FramesUntil([&] { return read.IsCompleted(); }));
     EXPECT_TRUE(read.Result().HasChild("Email"));
     EXPECT_EQ(read.Result().Child("PlayerLevel").ValueAsText(), "1");
+
+    // Back in a menu built again (after a game), the first manager shows its lines there.
+    ASSERT_TRUE(engine->LoadSceneNow(content::kMainMenuScene));
+    Frame(2);
+    EXPECT_EQ(FirebaseManager::Instance.Get(), manager);
+    EXPECT_NE(GameObject::Find("StatusText")->GetComponent<engine::Text>()->text.find("\nLogin successful"), std::string::npos);
+    EXPECT_FALSE(Button("SignInButton")->interactable);
 }
 
 }  // namespace
