@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -647,10 +646,7 @@ void FirebaseManager::But_NickName() {
 
 // ---- helpers ---------------------------------------------------------------------------------
 
-services::OnlineServices* FirebaseManager::Services() {
-    engine::Engine* running = engine::Engine::TryCurrent();
-    return running ? running->FindService<services::OnlineServices>() : nullptr;
-}
+services::OnlineServices* FirebaseManager::Services() { return services::OnlineServices::Find(); }
 
 bool FirebaseManager::NetworkReachable() {
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;

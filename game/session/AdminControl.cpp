@@ -1,7 +1,6 @@
 // Developer controls.
 #include "game/session/AdminControl.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/session/GameManager.h"
@@ -18,8 +17,7 @@ void AdminControl::Start() {
 
 void AdminControl::NextLevel() {
     // Winning a level from here needs a signed-in account; the authentication service is asked.
-    engine::Engine* running = engine::Engine::TryCurrent();
-    services::OnlineServices* online = running ? running->FindService<services::OnlineServices>() : nullptr;
+    services::OnlineServices* online = services::OnlineServices::Find();
     if (!online || !online->auth || !online->auth->currentUser()) return;
     if (Core::GameManager* session = Core::GameManager::Instance.Get()) session->WinLevel();
 }
