@@ -432,6 +432,8 @@ engine::Routine FirebaseManager::GetDataBaseSnapShot() {
     snapshotReadFailed_ = false;
     if (!NetworkReachable()) {
         Log::Info("No Connection");
+        // Counts as a failed read, so nothing waits for it for good.
+        snapshotReadFailed_ = true;
         co_return;
     }
     const ReadingMark reading(*this);
