@@ -291,5 +291,15 @@ TEST_F(AccountTest, AReadWhoseOwnerGoesAwayDoesNotBlockTheNextSignIn) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("CoreXP", -1), 5);
 }
 
+TEST_F(AccountTest, AReadWhileOfflineCountsAsFailed) {
+    StartMenu();
+    engine::Application::SetNetworkReachable(false);
+    auto* owner = engine::GameObject::Create("ReadOwner")->AddComponent<ReadOwner>();
+    owner->StartCoroutine(manager->GetDataBaseSnapShot());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "No Connection"));
+    EXPECT_TRUE(manager->snapshotReadFailed());
+    EXPECT_FALSE(manager->isSnapShotReady);
+}
+
 }  // namespace
 }  // namespace onlinetest
