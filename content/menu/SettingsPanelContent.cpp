@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/online/FirebaseManager.h"
 #include "game/shell/Settings.h"
 
 namespace content::menu {
@@ -62,21 +63,25 @@ void PlaceDamageToggle(GameObject& frame, Settings& settings) {
     settings.damageText = toggle;
 }
 
-// The account line: usable only for a signed-in player, which the game cannot have yet, so the
-// buttons are set unusable and look it.
+// The account line: usable only for a signed-in player (the panel tells when it opens); the
+// nickname button opens the online manager's nickname panel.
 void PlaceAccountRow(GameObject& frame, Settings& settings) {
     RowCaption("AccountCaption", frame, -40.0f, "Account");
     settings.userNameText = Label("UserNameText", frame, {60.0f, -40.0f}, {240.0f, 40.0f}, kTextFont, "Not signed in");
     settings.userNameText->color = kQuietTextColor.ToVector4();
     engine::Button& nickName =
-        MakeButton("NickNameButton", frame, kCentre, {-60.0f, -105.0f}, {210.0f, 54.0f}, kUnusableColor, "Nickname", kTextFont);
+        MakeButton("NickNameButton", frame, kCentre, {-60.0f, -105.0f}, {210.0f, 54.0f}, kButtonColor, "Nickname", kTextFont);
     engine::Button& unlink =
-        MakeButton("UnlinkButton", frame, kCentre, {170.0f, -105.0f}, {210.0f, 54.0f}, kUnusableColor, "Unlink", kTextFont);
+        MakeButton("UnlinkButton", frame, kCentre, {170.0f, -105.0f}, {210.0f, 54.0f}, kButtonColor, "Unlink", kTextFont);
     for (engine::Button* button : {&nickName, &unlink}) {
         button->interactable = false;
-        button->gameObject().GetComponentInChildren<engine::Text>()->color = kQuietTextColor.ToVector4();
+        button->gameObject().GetComponentInChildren<engine::Text>()->color.a = 0.5f;
     }
     Bind(unlink, &settings, &Settings::UnlinkGoogle);
+    nickName.onClick.AddListener([] {
+        FirebaseManager* online = FirebaseManager::Instance.Get();
+        if (online && online->nickNameArea) online->nickNameArea->SetActive(true);
+    });
     settings._button_NickName = &nickName;
     settings._button_Unlink = &unlink;
 }

@@ -6,6 +6,7 @@
 #include "content/menu/MenuButtons.h"
 #include "content/menu/MenuData.h"
 #include "content/menu/MenuLook.h"
+#include "content/menu/OnlineManagerContent.h"
 #include "content/menu/SettingsPanelContent.h"
 #include "content/menu/SignInTestContent.h"
 #include "content/menu/TitleScreenContent.h"
@@ -54,6 +55,8 @@ void BuildMainMenuScene() {
     menu::SwitchesScreen(*title.levelSelectButton, *title.screen, *levelSelect.screen);
     menu::SwitchesScreen(*levelSelect.backButton, *levelSelect.screen, *title.screen);
     menu::Opens(*title.settingsButton, settings);
+    // Signs the player in and keeps the cloud record in step; it outlives the menu.
+    menu::PlaceOnlineManager(canvas, *title.accountArea, *title.playButton);
     menu::Opens(menu::PlaceAchievementsButton(*title.screen), menu::PlaceAchievementsPanel(canvas));
     menu::PlaceUpdatePrompt(canvas, *title.menu);
     menu::PlaceSignInTest(canvas);

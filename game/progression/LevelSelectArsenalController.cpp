@@ -1,7 +1,9 @@
 // The arsenal panel's closing.
 #include "game/progression/LevelSelectArsenalController.h"
 
+#include "game/online/FirebaseManager.h"
+
 void LevelSelectArsenalController::OnDisable() {
-    // The whole player record is pushed to the cloud here once the game has online services;
-    // without them the skills stay in the progress store alone.
+    // The skills just bought go to the cloud record with the rest of the player's progress.
+    if (FirebaseManager* online = FirebaseManager::Instance.Get()) online->SetPlayerPrefsToCloud();
 }

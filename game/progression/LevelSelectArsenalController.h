@@ -1,5 +1,5 @@
-// Sits on the arsenal panel of the level select screen: closing the panel is when the player's
-// record, with the skills just bought, would be pushed to the cloud.
+// Sits on the arsenal panel of the level select screen: closing the panel pushes the player's
+// record, with the skills just bought, to the cloud.
 #pragma once
 
 #include "engine/core/Component.h"

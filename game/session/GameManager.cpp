@@ -22,8 +22,10 @@
 #include "game/hud/UIManager.h"
 #include "game/map/RoadManager.h"
 #include "game/online/AnalyticsEvents.h"
+#include "game/online/FirebaseManager.h"
 #include "game/online/OnlineServiceLookup.h"
 #include "game/online/PlayGamesManager.h"
+#include "game/online/RecordText.h"
 #include "game/session/Level_Info.h"
 #include "game/session/PlayerStats.h"
 #include "game/session/SessionRecord.h"
@@ -36,6 +38,11 @@ using UpdateManagerLibrary::UpdateManager;
 
 namespace Core {
 namespace {
+
+// The leaderboard field of survival map 1 to 5.
+DatabaseSubType RoundField(int map) {
+    return static_cast<DatabaseSubType>(static_cast<int>(DatabaseSubType::HIGHEST_ROUND) + map - 1);
+}
 
 void Show(const engine::Ref<engine::Text>& label, std::string text) {
     if (label) label->text = std::move(text);
@@ -81,6 +88,7 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
     if (!IsTheSession()) return;
+    firebaseManager = FirebaseManager::Instance;
     roadManager = RoadManager::instance;
     levelInfo = Level_Info::instance;
     cameraController = CameraController::instance;
@@ -130,6 +138,12 @@ engine::Routine GameManager::InitializeComponent() {
         CoreControl = core->GetComponent<ShelterController>();
     }
     playerDataBaseScore = 1;
+    // The best round online on this map, as read when the menu started.
+    const int map = SurvivalMapNumber();
+    if (FirebaseManager* online = firebaseManager.Get(); online && map != 0) {
+        const std::optional<std::string> best = online->GetDataToDataBase(DatabaseType::LeaderBoard, RoundField(map));
+        playerDataBaseScore = best ? RecordText::ParseInt(*best).value_or(0) : 0;
+    }
 }
 
 // ---- frame step ----------------------------------------------------------------------------
@@ -469,14 +483,20 @@ void GameManager::EndGame() {
     if (gameType == GameType::Survival) {
         UIManager* hud = UIManager::Instance.Get();
         if (hud) hud->SetPointToGameOver();
-        // The new-high-score box and the leaderboard write join with the online services: only
-        // they know the best online round (playerDataBaseScore stays 1 without them).
+        const int map = SurvivalMapNumber();
+        // Only the online services know the best online round: without them no new best is shown.
+        if (firebaseManager && playerDataBaseScore < currentWave) {
+            if (hud) hud->EnableHighScore(currentWave);
+            if (map != 0)
+                WriteToCloud(DatabaseType::LeaderBoard, RoundField(map), std::to_string(currentWave));
+        }
         // The best-round box shows the stored best as it was before this game's update below.
         if (hud) hud->SetCurrentScoreArea();
         if (PlayerPrefs::GetInt("CurrentPlayerScore", 0) < currentWave) PlayerPrefs::SetInt("CurrentPlayerScore", currentWave);
-        const int map = SurvivalMapNumber();
         if (currentWave >= 20 && map != 0 && PlayerPrefs::GetInt("levelReachedSurvival", 1) == map) {
             PlayerPrefs::SetInt("levelReachedSurvival", map + 1);
+            WriteToCloud(DatabaseType::Users, DatabaseSubType::PlayerUnlockLevelSurvival,
+                         std::to_string(PlayerPrefs::GetInt("levelReachedSurvival", 1)));
             UnlockSurvivalAchievement(map);
         }
     }
@@ -504,7 +524,18 @@ void GameManager::UnlockSurvivalAchievement(int map) {
 }
 
 void GameManager::SaveDataToCloud() {
-    // Without the online services manager there is nothing to send.
+    if (!firebaseManager) return;
+    WriteToCloud(DatabaseType::Users, DatabaseSubType::PlayerCurrentSkillPoint,
+                 std::to_string(PlayerPrefs::GetInt("CoreSkillPoint", 0)));
+    // Fractions go to the shared record with a point, whatever this device's language.
+    WriteToCloud(DatabaseType::Users, DatabaseSubType::PlayerCurrentXP,
+                 RecordText::FormatFloat(currentPlayerXP));
+    WriteToCloud(DatabaseType::Users, DatabaseSubType::PlayerLevel,
+                 std::to_string(PlayerPrefs::GetInt("CoreXP", 0)));
+}
+
+void GameManager::WriteToCloud(DatabaseType dataBaseType, DatabaseSubType databaseSubType, const std::string& value) {
+    if (FirebaseManager* online = firebaseManager.Get()) online->SetDataToDataBase(dataBaseType, databaseSubType, value);
 }
 
 // ---- game clock ----------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/online/DatabaseSubType.h"
+#include "game/online/DatabaseType.h"
 #include "game/session/LevelAndXP.h"
 #include "game/session/Wave.h"
 
@@ -20,6 +22,7 @@ class Text;
 }  // namespace engine
 
 class CameraController;
+class FirebaseManager;
 class LoadAnimControl;
 class Level_Info;
 class RoadManager;
@@ -59,6 +62,8 @@ public:
     // The road blocks and the camera, taken when the session starts; a scene may have neither.
     engine::Ref<RoadManager> roadManager;
     engine::Ref<CameraController> cameraController;
+    // The online services manager, taken when the session starts; a session may have none.
+    engine::Ref<FirebaseManager> firebaseManager;
     std::vector<Wave> waves;
     std::vector<engine::Ref<engine::GameObject>> spawnPointObject;
     std::vector<engine::Ref<engine::Transform>> spawnPoint;
@@ -157,6 +162,8 @@ private:
     static int SurvivalMapNumber();
     // The long-run achievement of survival map `map` (maps 1 to 3 have one).
     static void UnlockSurvivalAchievement(int map);
+    // The online record writes of a session's end; skipped without the manager.
+    void WriteToCloud(DatabaseType dataBaseType, DatabaseSubType databaseSubType, const std::string& value);
 
     bool experienceLoaded_ = false;
 };

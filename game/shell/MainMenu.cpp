@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/online/FirebaseManager.h"
 #include "game/session/SceneExit.h"
 #include "game/shell/LoadAnimControl.h"
 
@@ -17,8 +18,8 @@ std::string MessageAreaKey() { return "messageArea" + std::string(engine::Applic
 }  // namespace
 
 void MainMenu::Start() {
-    // The first-run options belong to the start of the online services, which the game does not
-    // have; until it does, the menu applies them, before anything reads the options.
+    // The online services manager applies the first-run options when it starts; the menu applies
+    // them too (once per store, so only the first counts), for a menu without the manager.
     SetOneTimeOptions();
     MessageAreaControl();
     GetVersion();
@@ -33,7 +34,8 @@ void MainMenu::SetOneTimeOptions() {
 }
 
 void MainMenu::Play() {
-    // The online services would stop listening for sign-in changes here; the game has none yet.
+    // After the first press of play, sign-in changes are no longer followed.
+    if (FirebaseManager* online = FirebaseManager::Instance.Get()) online->UnsubAuthStateChance();
     LoadAnimControl* cover = loadAnimControl.Get();
     if (!cover) {
         session::LeaveTo(levelToLoad);

@@ -5,10 +5,15 @@
 #include <cmath>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/hud/DamagePopUp.h"
+#include "game/online/FirebaseManager.h"
+#include "services/registry/OnlineServices.h"
 
 namespace {
 
@@ -21,6 +26,30 @@ float StoredVolume() {
     return std::clamp(stored, 0.0f, 1.0f);
 }
 
+bool NetworkReachable() {
+    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+// The authentication service, when the online services were started.
+services::Authentication* Auth() {
+    services::OnlineServices* online = services::OnlineServices::Find();
+    return online ? online->auth.get() : nullptr;
+}
+
+// Whether the authentication service has someone signed in (it is asked, not the manager).
+bool SignedIn() {
+    services::Authentication* auth = Auth();
+    return auth && auth->currentUser();
+}
+
+// An unusable account button keeps its place, its caption faded.
+void SetUsable(const engine::Ref<engine::Button>& button, bool usable) {
+    engine::Button* target = button.Get();
+    if (!target) return;
+    target->interactable = usable;
+    if (auto* caption = target->gameObject().GetComponentInChildren<engine::Text>()) caption->color.a = usable ? 1.0f : 0.5f;
+}
+
 }  // namespace
 
 void Settings::Start() {
@@ -30,8 +59,17 @@ void Settings::Start() {
     if (audioLevel) audioLevel->SetValueWithoutNotify(tempAudio);
     if (damageText) damageText->SetIsOnWithoutNotify(tempDamage);
     optionsRead_ = true;
-    // With the network reachable, a signed-in player's name and account buttons would be shown
-    // here. The game has no sign-in yet, so the buttons stay as the scene set them.
+    if (!NetworkReachable()) return;
+    const bool signedIn = SignedIn();
+    SetUsable(_button_NickName, signedIn);
+    SetUsable(_button_Unlink, signedIn);
+    if (!signedIn) return;
+    // The name the record holds: the nickname, or the given name when there is none yet.
+    FirebaseManager* online = FirebaseManager::Instance.Get();
+    if (!online || !userNameText) return;
+    std::optional<std::string> name = online->GetDataToDataBase(DatabaseType::Users, DatabaseSubType::NickName);
+    if (!name || name->empty()) name = online->GetDataToDataBase(DatabaseType::Users, DatabaseSubType::GivenName);
+    userNameText->text = name.value_or("");
 }
 
 void Settings::OnDisable() {
@@ -52,5 +90,11 @@ void Settings::SetDamageText() {
 }
 
 void Settings::UnlinkGoogle() {
-    // Signing out needs a signed-in account, and the game has no sign-in yet: nothing to do.
+    if (!NetworkReachable() || !SignedIn()) return;
+    if (userNameText) userNameText->text.clear();
+    if (FirebaseManager* online = FirebaseManager::Instance.Get()) {
+        online->SignOutFromGoogle();
+    } else if (services::Authentication* auth = Auth()) {
+        auth->SignOut();
+    }
 }
