@@ -36,7 +36,9 @@ DatabaseResult Wait(Start start) {
 
 class RestDatabaseOnLoopback : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server_ = LoopbackServer::Database(WorkDir("database")); }
+    static void SetUpTestSuite() {
+        if (LoopbackServer::Installed(nullptr)) server_ = LoopbackServer::Database(WorkDir("database"));
+    }
     static void TearDownTestSuite() { server_.reset(); }
     void SetUp() override {
         std::string why;
