@@ -112,7 +112,7 @@ bool OAuthLoopback::Start(const OpenBrowser& openBrowser, Callback onDone) {
         const std::string code = request.get_param_value("code");
         const std::string error = request.get_param_value("error");
         engine::MainThreadQueue::Post([control, this, matches, code, error] {
-            if (control->alive.load()) OnRedirect(matches, code, error);
+            if (control->alive.load() && control == control_) OnRedirect(matches, code, error);
         });
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
@@ -131,7 +131,10 @@ bool OAuthLoopback::Start(const OpenBrowser& openBrowser, Callback onDone) {
         std::unique_lock lock(control->mutex);
         if (control->wake.wait_until(lock, deadline, [&] { return control->stop; })) return;
         engine::MainThreadQueue::Post([control, this] {
-            if (control->alive.load() && running_ && exchange_ == 0) Finish(Failure("sign-in timed out"));
+            // A watch of an earlier sign-in never ends a later one.
+            if (control->alive.load() && control == control_ && running_ && exchange_ == 0) {
+                Finish(Failure("sign-in timed out"));
+            }
         });
     });
     const std::string url = settings_.authorizationEndpoint + "?" +
