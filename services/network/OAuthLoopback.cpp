@@ -90,6 +90,7 @@ OAuthLoopback::~OAuthLoopback() {
     if (control_) control_->alive = false;
     if (exchange_ != 0) http_.Cancel(exchange_);
     StopListening();
+    if (closing_.joinable()) closing_.join();
 }
 
 bool OAuthLoopback::Start(const OpenBrowser& openBrowser, Callback onDone) {
@@ -104,6 +105,9 @@ bool OAuthLoopback::Start(const OpenBrowser& openBrowser, Callback onDone) {
         return true;
     }
     server_ = std::make_unique<httplib::Server>();
+    // One request a connection, and idle connections dropped soon, so stopping is quick.
+    server_->set_keep_alive_max_count(1);
+    server_->set_read_timeout(2, 0);
     server_->Get("/callback", [control = control_, this](const httplib::Request& request, httplib::Response& reply) {
         const bool matches = SameText(request.get_param_value("state"), control->state);
         reply.set_content(matches ? kDonePage : kRefusedPage, "text/html");
@@ -196,10 +200,17 @@ void OAuthLoopback::StopListening() {
         }
         control_->wake.notify_all();
     }
-    if (server_) server_->stop();
-    if (listener_.joinable()) listener_.join();
-    if (watch_.joinable()) watch_.join();
-    server_.reset();
+    if (!server_) return;
+    server_->stop();
+    // A browser may hold an idle connection open until the read timeout: the listener is joined
+    // on a thread of its own, so the main thread never waits for it.
+    if (closing_.joinable()) closing_.join();
+    closing_ = std::thread([listener = std::move(listener_), watch = std::move(watch_),
+                            server = std::move(server_)]() mutable {
+        if (listener.joinable()) listener.join();
+        if (watch.joinable()) watch.join();
+        server.reset();
+    });
 }
 
 }  // namespace services::network

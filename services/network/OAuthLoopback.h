@@ -72,6 +72,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread listener_;
     std::thread watch_;
+    std::thread closing_;  // joins the listener and the watch of the last sign-in
     bool running_ = false;
     int port_ = 0;
     std::string verifier_;

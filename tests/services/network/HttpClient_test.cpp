@@ -40,6 +40,7 @@ protected:
             reply.set_content(std::string(4096, 'x'), "text/plain");
         });
         server_.Get("/refused", [](const httplib::Request&, httplib::Response& reply) { reply.status = 401; });
+        server_.set_keep_alive_max_count(1);  // stops without waiting out idle connections
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -42,6 +42,7 @@ protected:
                               R"("expires_in":3599,"token_type":"Bearer"})",
                               "application/json");
         });
+        tokenServer_.set_keep_alive_max_count(1);  // stops without waiting out idle connections
         const int port = tokenServer_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { tokenServer_.listen_after_bind(); });
         while (!tokenServer_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -99,6 +99,7 @@ TEST(RestDatabase, SendsTheIdTokenAndFailsOnAnswersItCannotRead) {
         reply.status = 401;
         reply.set_content(R"({"error":"Permission denied"})", "application/json");
     });
+    server.set_keep_alive_max_count(1);  // stops without waiting out idle connections
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
     HttpClient http;
