@@ -110,11 +110,12 @@ bool OAuthLoopback::Start(const OpenBrowser& openBrowser, Callback onDone) {
     server_->set_read_timeout(2, 0);
     server_->Get("/callback", [control = control_, this](const httplib::Request& request, httplib::Response& reply) {
         const bool matches = SameText(request.get_param_value("state"), control->state);
-        reply.set_content(matches ? kDonePage : kRefusedPage, "text/html");
-        if (!matches) reply.status = 400;
-        if (control->answered.exchange(true)) return;  // only the first redirect counts
         const std::string code = request.get_param_value("code");
         const std::string error = request.get_param_value("error");
+        const bool accepted = matches && error.empty() && !code.empty();
+        reply.set_content(accepted ? kDonePage : kRefusedPage, "text/html");
+        if (!accepted) reply.status = 400;
+        if (control->answered.exchange(true)) return;  // only the first redirect counts
         engine::MainThreadQueue::Post([control, this, matches, code, error] {
             if (control->alive.load() && control == control_) OnRedirect(matches, code, error);
         });

@@ -38,6 +38,11 @@ protected:
         tokenServer_.Post("/token", [this](const httplib::Request& request, httplib::Response& reply) {
             std::lock_guard lock(mutex_);
             exchanged_ = request.params;
+            if (tokenStatus_ != 200) {
+                reply.status = tokenStatus_;
+                reply.set_content(R"({"error":"invalid_grant","error_description":"Bad Request"})", "application/json");
+                return;
+            }
             reply.set_content(R"({"id_token":"ID-TOKEN-X","access_token":"ACCESS-X","refresh_token":"REFRESH-X",)"
                               R"("expires_in":3599,"token_type":"Bearer"})",
                               "application/json");
@@ -73,6 +78,7 @@ protected:
     std::thread thread_;
     std::mutex mutex_;
     httplib::Params exchanged_;
+    int tokenStatus_ = 200;
     OAuthSettings settings_;
     std::string browserUrl_;
     std::optional<OAuthResult> result_;
@@ -112,14 +118,15 @@ TEST_F(OAuthLoopbackTest, RedirectWithTheRightStateExchangesTheCodeWithItsProofK
     }
 }
 
-struct StateCase {
+struct RefusalCase {
     const char* name;
     std::string query;  // "$STATE" stands for the state that was sent out
+    std::string error;
 };
 
-class OAuthLoopbackState : public OAuthLoopbackTest, public ::testing::WithParamInterface<StateCase> {};
+class OAuthLoopbackRefusal : public OAuthLoopbackTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(OAuthLoopbackState, RedirectIsRefusedAndNoCodeIsExchanged) {
+TEST_P(OAuthLoopbackRefusal, RedirectIsRefusedAndNoCodeIsExchanged) {
     HttpClient http;
     OAuthLoopback signIn(http, settings_);
     Start(signIn);
@@ -130,17 +137,34 @@ TEST_P(OAuthLoopbackState, RedirectIsRefusedAndNoCodeIsExchanged) {
     EXPECT_EQ(Redirect(query), 400);
     ASSERT_TRUE(PumpUntil([&] { return result_.has_value(); }));
     EXPECT_FALSE(result_->ok);
-    EXPECT_EQ(result_->error, "sign-in refused: the answer's state does not match");
+    EXPECT_EQ(result_->error, GetParam().error);
     std::lock_guard lock(mutex_);
     EXPECT_TRUE(exchanged_.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Redirects, OAuthLoopbackState,
-                         ::testing::Values(StateCase{"wrong_state", "code=C&state=forged"},
-                                           StateCase{"missing_state", "code=C"},
-                                           StateCase{"empty_state", "code=C&state="},
-                                           StateCase{"state_with_extra_text", "code=C&state=$STATEx"}),
-                         [](const auto& info) { return testsupport::CaseName(info.param.name); });
+const std::string kStateRefused = "sign-in refused: the answer's state does not match";
+
+INSTANTIATE_TEST_SUITE_P(
+    Redirects, OAuthLoopbackRefusal,
+    ::testing::Values(RefusalCase{"wrong_state", "code=C&state=forged", kStateRefused},
+                      RefusalCase{"missing_state", "code=C", kStateRefused},
+                      RefusalCase{"empty_state", "code=C&state=", kStateRefused},
+                      RefusalCase{"state_with_extra_text", "code=C&state=$STATEx", kStateRefused},
+                      RefusalCase{"account_said_no", "error=access_denied&state=$STATE",
+                                  "sign-in refused by the account: access_denied"},
+                      RefusalCase{"no_code", "state=$STATE", "sign-in answer without a code"}),
+    [](const auto& info) { return testsupport::CaseName(info.param.name); });
+
+TEST_F(OAuthLoopbackTest, RefusedExchangeFailsWithTheEndpointsReason) {
+    tokenStatus_ = 400;
+    HttpClient http;
+    OAuthLoopback signIn(http, settings_);
+    Start(signIn);
+    EXPECT_EQ(Redirect("code=STALE&state=" + UrlEncoding::Component(Query(browserUrl_, "state"))), 200);
+    ASSERT_TRUE(PumpUntil([&] { return result_.has_value(); }));
+    EXPECT_FALSE(result_->ok);
+    EXPECT_EQ(result_->error, "token exchange refused (status 400): invalid_grant");
+}
 
 TEST_F(OAuthLoopbackTest, NoRedirectBeforeTheTimeoutFailsAndStopsListening) {
     settings_.timeoutSeconds = 0.2;
