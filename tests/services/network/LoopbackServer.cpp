@@ -42,6 +42,8 @@ std::vector<std::string> Environment(const std::filesystem::path& workDir) {
     }
     variables.push_back("HOME=" + workDir.string());
     variables.push_back("XDG_CONFIG_HOME=" + (workDir / "config").string());
+    // The emulator asks the package registry for a newer version otherwise.
+    variables.push_back("NO_UPDATE_NOTIFIER=1");
     return variables;
 }
 
