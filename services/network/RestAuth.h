@@ -49,7 +49,7 @@ public:
 
     // Signs in with a Google ID token (no access token).
     void SignInWithGoogle(const std::string& googleIdToken, Callback onDone);
-    // A new ID token for the session; display name and e-mail are not part of this answer.
+    // A new ID token for the session; this answer carries no display name or e-mail.
     void Refresh(const std::string& refreshToken, Callback onDone);
 
 private:

@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::string_view kMask = "***";
 
-// Masks "user:password@" in the part between "//" and the first "/", "?" or "#".
+// Masks "user:password@" in the stretch between "//" and the first "/", "?" or "#".
 std::string MaskUserInfo(std::string_view head) {
     const std::size_t scheme = head.find("//");
     if (scheme == std::string_view::npos) return std::string(head);
