@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <httplib.h>
+
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "services/database/DatabaseError.h"
 #include "tests/services/network/LoopbackServer.h"
@@ -39,7 +43,7 @@ protected:
     std::shared_ptr<NetworkDatabase> database_;
 };
 
-TEST_F(NetworkDatabaseTest, CallsMadeBackToBackAreCarriedOutInOrder) {
+TEST_F(NetworkDatabaseTest, UpdatesRemovalAndReadReachTheDatabase) {
     const auto update = database_->Update({"Users", "u1"}, {{"PlayerLevel", "3"}, {"NickName", "Ada"}});
     const auto remove = database_->Write({"Users", "u1", "NickName"}, nullptr);
     const auto raise = database_->Update({"Users", "u1"}, {{"PlayerLevel", "4"}});
@@ -73,6 +77,37 @@ TEST_F(NetworkDatabaseTest, CallsLeftWhenTheDatabaseGoesFailAsDisconnected) {
     ASSERT_TRUE(PumpUntil([&] { return first.IsCompleted() && second.IsCompleted(); }));
     EXPECT_EQ(ErrorCode(first.Failure()), static_cast<int>(DatabaseError::Disconnected));
     EXPECT_EQ(ErrorCode(second.Failure()), static_cast<int>(DatabaseError::Disconnected));
+}
+
+// A database of the test's own that answers slowly and notes when each request starts and ends:
+// a request sent before the previous one was answered shows up as an overlap.
+TEST(NetworkDatabase, EachCallWaitsForTheOneBefore) {
+    httplib::Server server;
+    server.set_keep_alive_max_count(1);
+    std::mutex mutex;
+    std::vector<std::string> events;
+    auto slow = [&](const httplib::Request& request, httplib::Response& reply) {
+        { std::lock_guard lock(mutex); events.push_back("start " + request.method); }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        { std::lock_guard lock(mutex); events.push_back("end " + request.method); }
+        reply.set_content("null", "application/json");
+    };
+    server.Patch(R"(/.*)", slow);
+    server.Put(R"(/.*)", slow);
+    server.Get(R"(/.*)", slow);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    {
+        HttpClient http;
+        auto database = std::make_shared<NetworkDatabase>(http, RestDatabaseSettings{"http://127.0.0.1:" + std::to_string(port)});
+        database->Update({"Users", "u1"}, {{"PlayerLevel", "3"}});
+        database->Write({"Users", "u1", "NickName"}, "Ada");
+        const auto read = database->Read({"Users", "u1"});
+        ASSERT_TRUE(PumpUntil([&] { return read.IsCompleted(); }));
+    }
+    server.stop();
+    thread.join();
+    EXPECT_EQ(events, (std::vector<std::string>{"start PATCH", "end PATCH", "start PUT", "end PUT", "start GET", "end GET"}));
 }
 
 }  // namespace
