@@ -49,6 +49,9 @@ std::optional<nlohmann::json> Body(const HttpResponse& response, AuthResult& fai
         std::string message = "status " + std::to_string(response.status);
         if (body && body->is_object() && body->contains("error") && (*body)["error"].is_object()) {
             message = Text((*body)["error"], "message");
+            // "INVALID_IDP_RESPONSE : Unable to parse id_token: <the token>": the service's
+            // explanation may repeat what was sent, so only its error name is kept.
+            message = message.substr(0, message.find(" : "));
         }
         failure = Failure(static_cast<int>(response.status), message);
         return std::nullopt;

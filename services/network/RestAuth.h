@@ -32,7 +32,7 @@ struct AuthSession {
 struct AuthResult {
     bool ok = false;
     // The service's error code (its HTTP status, 0 for a failure that never reached it) and
-    // message, as "INVALID_IDP_RESPONSE : ...".
+    // its error name ("INVALID_IDP_RESPONSE"), or the transport's failure.
     int errorCode = 0;
     std::string errorMessage;
     AuthSession session;

@@ -98,7 +98,8 @@ TEST_F(RestAuthOnEmulator, RefusalCarriesTheServiceCodeAndMessage) {
     const AuthResult refused = Wait([&](auto done) { auth_->SignInWithGoogle("not-a-token", done); });
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.errorCode, 400);
-    EXPECT_EQ(refused.errorMessage.rfind("INVALID_IDP_RESPONSE", 0), 0u) << refused.errorMessage;
+    // The emulator's explanation repeats the token sent; only the error name is kept.
+    EXPECT_EQ(refused.errorMessage, "INVALID_IDP_RESPONSE");
     const AuthResult badRefresh = Wait([&](auto done) { auth_->Refresh("not-a-refresh-token", done); });
     EXPECT_FALSE(badRefresh.ok);
     EXPECT_EQ(badRefresh.errorCode, 400);

@@ -1,0 +1,48 @@
+// The authentication service backed by the hosted sign-in's REST interface: a Google credential
+// signs the player in, the session (user, refresh token) is kept between runs in a file only the
+// player's account can read, and a kept session is current from the start and renewed at once.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "services/auth/Authentication.h"
+#include "services/network/RestAuth.h"
+
+namespace services::network {
+
+class NetworkAuth final : public Authentication {
+public:
+    // Told the ID token whenever it changes (after a sign-in or a renewal; empty after a
+    // sign-out), so the database can send it.
+    using TokenListener = std::function<void(const std::string& idToken)>;
+
+    // `http` must outlive the service. `sessionFile` keeps the session between runs.
+    NetworkAuth(HttpClient& http, RestAuthSettings settings, std::filesystem::path sessionFile,
+                TokenListener onIdToken = {});
+
+    AuthUserPtr currentUser() const override { return user_; }
+    Notification<>& stateChanged() override { return stateChanged_; }
+    Task<AuthUserPtr> SignInWithCredential(const GoogleCredential& credential) override;
+    void SignOut() override;
+
+    // Asks for a new ID token with the session's refresh token (it lasts an hour); a refused
+    // renewal signs the player out.
+    void Renew();
+
+private:
+    void Restore();
+    void Keep(const AuthSession& session);
+    void SetIdToken(const std::string& idToken);
+
+    RestAuth rest_;
+    std::filesystem::path sessionFile_;
+    TokenListener onIdToken_;
+    Notification<> stateChanged_;
+    AuthUserPtr user_;
+    std::string refreshToken_;
+    bool signingIn_ = false;
+};
+
+}  // namespace services::network
