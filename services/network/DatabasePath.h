@@ -15,7 +15,7 @@ public:
     // Why a key is refused, or nullopt when it may be used. Refused: empty, ".", "..", longer
     // than 768 bytes, or holding "/", ".", "#", "$", "[", "]" or a control character.
     static std::optional<std::string> Problem(std::string_view key);
-    // Percent-encodes every byte outside A-Z a-z 0-9 "-" "_" "~".
+    // Percent-encodes every byte outside A-Z a-z 0-9 "-" "." "_" "~" (a key never holds ".").
     static std::string Encode(std::string_view key);
     // "Users/<uid>" from {"Users", uid}, each key checked and encoded; an empty list is the root
     // (""). nullopt when any key is refused, and *problem then says which and why.

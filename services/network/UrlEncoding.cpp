@@ -6,7 +6,7 @@ namespace {
 
 bool IsUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_' || c == '~';
+           c == '_' || c == '~' || c == '.';
 }
 
 int HexValue(char c) {
@@ -96,6 +96,29 @@ std::string UrlEncoding::Base64Url(std::string_view bytes) {
         if (rest == 2) text += kAlphabet[(v >> 6) & 63];
     }
     return text;
+}
+
+std::optional<std::string> UrlEncoding::FromBase64Url(std::string_view text) {
+    while (!text.empty() && text.back() == '=') text.remove_suffix(1);
+    std::string bytes;
+    unsigned value = 0;
+    int bits = 0;
+    for (const char c : text) {
+        int digit = -1;
+        if (c >= 'A' && c <= 'Z') digit = c - 'A';
+        else if (c >= 'a' && c <= 'z') digit = c - 'a' + 26;
+        else if (c >= '0' && c <= '9') digit = c - '0' + 52;
+        else if (c == '-') digit = 62;
+        else if (c == '_') digit = 63;
+        if (digit < 0) return std::nullopt;
+        value = (value << 6) | static_cast<unsigned>(digit);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes += static_cast<char>((value >> bits) & 0xff);
+        }
+    }
+    return bytes;
 }
 
 }  // namespace services::network

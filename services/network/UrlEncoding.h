@@ -2,6 +2,7 @@
 // and code challenges are written in.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,7 +12,7 @@ namespace services::network {
 
 class UrlEncoding {
 public:
-    // Every byte outside A-Z a-z 0-9 "-" "_" "~" as "%XX".
+    // Every byte outside A-Z a-z 0-9 "-" "." "_" "~" as "%XX".
     static std::string Component(std::string_view text);
     // "a=1&b=2" with each name and value percent-encoded (application/x-www-form-urlencoded).
     static std::string Form(const std::vector<std::pair<std::string, std::string>>& fields);
@@ -19,6 +20,8 @@ public:
     // empty when it is missing.
     static std::string QueryValue(std::string_view query, std::string_view name);
     static std::string Base64Url(std::string_view bytes);
+    // The bytes of base64url text (padding allowed), or nullopt when it holds other characters.
+    static std::optional<std::string> FromBase64Url(std::string_view text);
 };
 
 }  // namespace services::network
