@@ -40,6 +40,10 @@ NetworkAuth::NetworkAuth(HttpClient& http, RestAuthSettings settings, std::files
     Restore();
 }
 
+NetworkAuth::~NetworkAuth() {
+    if (pending_) pending_->SetCancelled();
+}
+
 void NetworkAuth::Restore() {
     const auto text = RefreshTokenFile::Load(sessionFile_);
     if (!text) return;
@@ -75,13 +79,14 @@ void NetworkAuth::SetIdToken(const std::string& idToken) {
 }
 
 Task<AuthUserPtr> NetworkAuth::SignInWithCredential(const GoogleCredential& credential) {
-    if (signingIn_) {
+    if (pending_) {
         return Task<AuthUserPtr>::FromFailure(AuthFailure(AuthError::OperationInProgress, "a sign-in is running"));
     }
-    signingIn_ = true;
-    TaskSource<AuthUserPtr> source;
-    rest_.SignInWithGoogle(credential.idToken, [this, source](const AuthResult& result) mutable {
-        signingIn_ = false;
+    pending_.emplace();
+    const auto task = pending_->task();
+    rest_.SignInWithGoogle(credential.idToken, [this](const AuthResult& result) {
+        TaskSource<AuthUserPtr> source = std::move(*pending_);
+        pending_.reset();
         if (!result.ok) {
             source.SetFailure(AuthFailure(CodeOf(result), result.errorMessage));
             return;
@@ -98,7 +103,7 @@ Task<AuthUserPtr> NetworkAuth::SignInWithCredential(const GoogleCredential& cred
         stateChanged_.Raise();
         source.SetResult(user);
     });
-    return source.task();
+    return task;
 }
 
 void NetworkAuth::Renew() {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "services/auth/Authentication.h"
@@ -21,6 +22,8 @@ public:
     // `http` must outlive the service. `sessionFile` keeps the session between runs.
     NetworkAuth(HttpClient& http, RestAuthSettings settings, std::filesystem::path sessionFile,
                 TokenListener onIdToken = {});
+    // A sign-in still running ends cancelled.
+    ~NetworkAuth() override;
 
     AuthUserPtr currentUser() const override { return user_; }
     Notification<>& stateChanged() override { return stateChanged_; }
@@ -42,7 +45,8 @@ private:
     Notification<> stateChanged_;
     AuthUserPtr user_;
     std::string refreshToken_;
-    bool signingIn_ = false;
+    // The task of the credential sign-in running, if any.
+    std::optional<TaskSource<AuthUserPtr>> pending_;
 };
 
 }  // namespace services::network

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/MainThreadQueue.h"
 #include "services/auth/AuthError.h"
 #include "services/network/RefreshTokenFile.h"
 #include "services/network/UrlEncoding.h"
@@ -117,6 +118,16 @@ TEST_F(NetworkAuthOnEmulator, RefusedCredentialFailsWithAnAuthCodeAndChangesNoth
     EXPECT_EQ(second.Failure()->FirstInner()->code, static_cast<int>(AuthError::OperationInProgress));
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(auth.currentUser(), nullptr);
+}
+
+TEST_F(NetworkAuthOnEmulator, SignInRunningWhenTheServiceGoesEndsCancelled) {
+    auto auth = std::make_unique<NetworkAuth>(http_, settings_, SessionFile());
+    const auto task = auth->SignInWithCredential(
+        GoogleCredential::FromIdToken(UnsignedGoogleIdToken("google-ann", "ann@example.com", "Ann")));
+    auth.reset();
+    EXPECT_TRUE(task.IsCancelled());
+    engine::MainThreadQueue::Drain();  // the answer, if any, finds nothing to call
+    EXPECT_TRUE(task.IsCancelled());
 }
 
 TEST_F(NetworkAuthOnEmulator, KeptSessionThatIsRefusedSignsOutAndADamagedOneIsDropped) {
