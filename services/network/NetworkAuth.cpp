@@ -74,8 +74,16 @@ void NetworkAuth::Keep(const AuthSession& session) {
     }
 }
 
-void NetworkAuth::SetIdToken(const std::string& idToken) {
+void NetworkAuth::SetIdToken(const std::string& idToken, int expiresInSeconds) {
+    expiresAt_ = std::chrono::steady_clock::now() + std::chrono::seconds(expiresInSeconds);
     if (onIdToken_) onIdToken_(idToken);
+}
+
+void NetworkAuth::RenewIfDue(double marginSeconds) {
+    if (!user_ || renewing_) return;
+    const auto margin = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(marginSeconds));
+    if (std::chrono::steady_clock::now() + margin >= expiresAt_) Renew();
 }
 
 Task<AuthUserPtr> NetworkAuth::SignInWithCredential(const GoogleCredential& credential) {
@@ -98,7 +106,7 @@ Task<AuthUserPtr> NetworkAuth::SignInWithCredential(const GoogleCredential& cred
         user_ = user;
         refreshToken_ = result.session.refreshToken;
         Keep(result.session);
-        SetIdToken(result.session.idToken);
+        SetIdToken(result.session.idToken, result.session.expiresInSeconds);
         // Handlers see the new user before the task's continuations run.
         stateChanged_.Raise();
         source.SetResult(user);
@@ -107,13 +115,15 @@ Task<AuthUserPtr> NetworkAuth::SignInWithCredential(const GoogleCredential& cred
 }
 
 void NetworkAuth::Renew() {
-    if (!user_ || refreshToken_.empty()) return;
+    if (!user_ || refreshToken_.empty() || renewing_) return;
+    renewing_ = true;
     const std::string userId = user_->userId;
     rest_.Refresh(refreshToken_, [this, userId](const AuthResult& result) {
+        renewing_ = false;
         if (!user_ || user_->userId != userId) return;  // signed out or in again meanwhile
         if (result.ok) {
             if (!result.session.refreshToken.empty()) refreshToken_ = result.session.refreshToken;
-            SetIdToken(result.session.idToken);
+            SetIdToken(result.session.idToken, result.session.expiresInSeconds);
             return;
         }
         if (result.errorCode == 0) {
@@ -131,7 +141,7 @@ void NetworkAuth::SignOut() {
     user_ = nullptr;
     refreshToken_.clear();
     RefreshTokenFile::Forget(sessionFile_);
-    SetIdToken({});
+    SetIdToken({}, 0);
     stateChanged_.Raise();
 }
 

@@ -3,6 +3,7 @@
 // player's account can read, and a kept session is current from the start and renewed at once.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -33,11 +34,14 @@ public:
     // Asks for a new ID token with the session's refresh token (it lasts an hour); a refused
     // renewal signs the player out.
     void Renew();
+    // Main thread, cheap enough for every frame: renews when the ID token has less than
+    // `marginSeconds` left and no renewal is running.
+    void RenewIfDue(double marginSeconds = 300.0);
 
 private:
     void Restore();
     void Keep(const AuthSession& session);
-    void SetIdToken(const std::string& idToken);
+    void SetIdToken(const std::string& idToken, int expiresInSeconds);
 
     RestAuth rest_;
     std::filesystem::path sessionFile_;
@@ -45,6 +49,8 @@ private:
     Notification<> stateChanged_;
     AuthUserPtr user_;
     std::string refreshToken_;
+    std::chrono::steady_clock::time_point expiresAt_{};
+    bool renewing_ = false;
     // The task of the credential sign-in running, if any.
     std::optional<TaskSource<AuthUserPtr>> pending_;
 };

@@ -94,6 +94,18 @@ TEST_F(NetworkAuthOnEmulator, SignInIsKeptForTheNextRunAndSignOutForgetsIt) {
     EXPECT_EQ(nextRun.currentUser()->displayName, "Zoe Bright");
     ASSERT_TRUE(PumpUntil([&] { return !idToken.empty(); }));  // and renewed
 
+    // A token with less than the margin left is renewed once, however often it is asked.
+    std::vector<std::string> renewed;
+    NetworkAuth watched(http_, settings_, SessionFile(), [&](const std::string& token) { renewed.push_back(token); });
+    ASSERT_TRUE(PumpUntil([&] { return renewed.size() == 1; }));
+    watched.RenewIfDue(300.0);
+    EXPECT_TRUE(PumpUntil([&] { return engine::MainThreadQueue::Pending() == 0 && http_.Pending() == 0; }));
+    EXPECT_EQ(renewed.size(), 1u);  // an hour left: not due
+    watched.RenewIfDue(4000.0);
+    watched.RenewIfDue(4000.0);
+    ASSERT_TRUE(PumpUntil([&] { return http_.Pending() == 0; }));
+    EXPECT_EQ(renewed.size(), 2u);
+
     int changes = 0;
     nextRun.stateChanged().Subscribe([&] { ++changes; });
     nextRun.SignOut();
