@@ -9,7 +9,7 @@ packages=(
   libglm-dev libstb-dev nlohmann-json3-dev
   librecast-dev
   libsdl2-dev libglew-dev libimgui-dev fonts-dejavu-core libx11-dev
-  libcurl4-openssl-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri jq
 )
@@ -20,6 +20,11 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# The network tests' loopback servers run on node. A node that is already there (from any source)
+# is kept: some ship npm inside the nodejs package, and Debian's npm package would clash with them.
+if ! command -v node >/dev/null; then missing+=(nodejs); fi
+if ! command -v npm >/dev/null; then missing+=(npm); fi
 
 if ((${#missing[@]} == 0)); then
   exit 0

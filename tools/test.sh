@@ -15,6 +15,8 @@ on_display=()
 if [ -z "${DISPLAY:-}" ]; then on_display=(xvfb-run -a -s "-screen 0 1920x1080x24"); fi
 
 cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORE_DEFENSE_WERROR=ON >/dev/null
+# The network backends' tests talk to loopback stand-ins for the hosted services.
+./tools/online-servers/install.sh build-debug
 cmake --build build-debug
 "${on_display[@]}" ctest --test-dir build-debug --output-on-failure -j "$jobs"
 

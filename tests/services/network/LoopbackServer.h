@@ -1,0 +1,46 @@
+// A stand-in for a hosted service during a network test: a node program from the loopback servers
+// installed into the build folder, started on a free port of 127.0.0.1 in a process group of its
+// own, waited for until it accepts connections, and stopped when the test is done.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class LoopbackServer {
+public:
+    // The folder the npm packages are installed into, and whether they are there (when not,
+    // *why says how to install them).
+    static std::filesystem::path PackagesDir();
+    static bool Installed(std::string* why);
+    // A port of 127.0.0.1 that was free a moment ago.
+    static int FreePort();
+
+    // The database stand-in (REST on), on a free port.
+    static std::optional<LoopbackServer> Database(const std::filesystem::path& workDir);
+    // The sign-in emulator for a demo project, on a free port. Takes some seconds to start.
+    static std::optional<LoopbackServer> AuthEmulator(const std::filesystem::path& workDir);
+
+    LoopbackServer() = default;
+    LoopbackServer(LoopbackServer&& other) noexcept;
+    LoopbackServer& operator=(LoopbackServer&& other) noexcept;
+    ~LoopbackServer();
+
+    int Port() const { return port_; }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // Ends the whole process group; waits for it.
+    void Stop();
+
+private:
+    bool Launch(const std::vector<std::string>& args, const std::filesystem::path& workDir, double waitSeconds);
+
+    pid_t pid_ = 0;
+    int port_ = 0;
+};
+
+}  // namespace testsupport
