@@ -1,6 +1,7 @@
 // Building the main menu.
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/menu/LeaderboardContent.h"
 #include "content/menu/LevelSelectContent.h"
 #include "content/menu/MenuButtons.h"
 #include "content/menu/MenuData.h"
@@ -54,6 +55,7 @@ void BuildMainMenuScene() {
     menu::Opens(*title.settingsButton, settings);
     // Signs the player in and keeps the cloud record in step; it outlives the menu.
     menu::PlaceOnlineManager(canvas, *title.screen, *title.playButton);
+    menu::PlaceLeaderboard(canvas, *title.screen);
 
     PlaceShellPieces();
     LoadAnimControl* screen = PlaceLoadingCover({.isShowAd = true, .isAdmobEnableOnThisScene = true});
