@@ -80,7 +80,9 @@ LeaderBoardManager& PlaceLeaderboard(GameObject& canvas, GameObject& titleScreen
         MakeButton("LeaderboardCloseButton", frame, kCentre, {0.0f, -290.0f}, {220.0f, 56.0f}, kButtonColor, "Close", kButtonFont);
     Closes(close, cover);
     engine::Button& open = MakeButton("LeaderboardButton", titleScreen, {1.0f, 0.0f}, {-140.0f, 400.0f}, {240.0f, 56.0f},
-                                      kGoldColor, "Leaderboards", kButtonFont);
+                                      kButtonColor, "Leaderboards", kButtonFont);
+    // First among the title screen's children, so its confirmation and message panels cover it.
+    open.transform().SetSiblingIndex(0);
     Opens(open, cover);
     cover.SetActive(false);
     return *manager;
