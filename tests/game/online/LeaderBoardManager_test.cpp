@@ -29,8 +29,8 @@ protected:
         Rows rows;
         for (int i = 0; i < size; ++i) {
             engine::GameObject* row = engine::GameObject::Create("Row");
-            for (const char* part : {"Rank", "Name", "Round"})
-                engine::GameObject::Create(part, &row->transform())->AddComponent<engine::Text>()->text = "old";
+            for (const char* cell : {"Rank", "Name", "Round"})
+                engine::GameObject::Create(cell, &row->transform())->AddComponent<engine::Text>()->text = "old";
             rows.emplace_back(row);
         }
         return rows;
@@ -58,8 +58,8 @@ protected:
         Shown shown;
         for (const auto& row : rows) {
             std::string line;
-            for (engine::Transform* part : row->transform().children())
-                line += (line.empty() ? "" : " ") + part->gameObject().GetComponent<engine::Text>()->text;
+            for (engine::Transform* cell : row->transform().children())
+                line += (line.empty() ? "" : " ") + cell->gameObject().GetComponent<engine::Text>()->text;
             shown.push_back(line);
         }
         return shown;
