@@ -60,7 +60,7 @@ Rows PlaceTable(GameObject& frame, const std::string& name, const std::string& h
 
 }  // namespace
 
-LeaderBoardManager& PlaceLeaderboard(GameObject& canvas, GameObject& titleScreen) {
+LeaderBoardManager& PlaceLeaderboard(GameObject& canvas, GameObject& accountArea) {
     GameObject& cover = ScreenCover("LeaderboardPanel", canvas, kDimColor);
     GameObject& frame = Panel("Frame", cover, kCentre, {0.0f, 0.0f}, {1200.0f, 660.0f}, kFrameColor);
     engine::Text* title = Label("Title", frame, {0.0f, 285.0f}, {800.0f, 56.0f}, kTitleFont, "Leaderboards");
@@ -79,10 +79,8 @@ LeaderBoardManager& PlaceLeaderboard(GameObject& canvas, GameObject& titleScreen
     engine::Button& close =
         MakeButton("LeaderboardCloseButton", frame, kCentre, {0.0f, -290.0f}, {220.0f, 56.0f}, kButtonColor, "Close", kButtonFont);
     Closes(close, cover);
-    engine::Button& open = MakeButton("LeaderboardButton", titleScreen, {1.0f, 0.0f}, {-140.0f, 400.0f}, {240.0f, 56.0f},
+    engine::Button& open = MakeButton("LeaderboardButton", accountArea, {1.0f, 0.0f}, {-140.0f, 400.0f}, {240.0f, 56.0f},
                                       kButtonColor, "Leaderboards", kButtonFont);
-    // First among the title screen's children, so its confirmation and message panels cover it.
-    open.transform().SetSiblingIndex(0);
     Opens(open, cover);
     cover.SetActive(false);
     return *manager;

@@ -11,7 +11,8 @@ class LeaderBoardManager;
 
 namespace content::menu {
 
-// The button on `titleScreen`, the panel under `canvas` (closed) and the component that fills it.
-LeaderBoardManager& PlaceLeaderboard(engine::GameObject& canvas, engine::GameObject& titleScreen);
+// The button in `accountArea` (the title screen's layer under its dialogs), the panel under
+// `canvas` (closed) and the component that fills it.
+LeaderBoardManager& PlaceLeaderboard(engine::GameObject& canvas, engine::GameObject& accountArea);
 
 }  // namespace content::menu

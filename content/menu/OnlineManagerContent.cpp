@@ -61,22 +61,28 @@ void PlaceNickNamePanel(GameObject& canvas, FirebaseManager& manager) {
 
 }  // namespace
 
-FirebaseManager& PlaceOnlineManager(GameObject& canvas, GameObject& titleScreen, engine::Button& playButton) {
-    auto& manager = *GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
+FirebaseManager& PlaceOnlineManager(GameObject& canvas, GameObject& accountArea, engine::Button& playButton) {
+    auto* placed = GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
+    // A menu built again keeps the manager of the run's first menu (the new one is on its way
+    // out); that one takes this menu's widgets.
+    FirebaseManager* survivor = FirebaseManager::Instance.Get();
+    const bool again = survivor && survivor != placed;
+    FirebaseManager& manager = again ? *survivor : *placed;
     manager.startButton = &playButton;
 
-    engine::Button& signIn = MakeButton("SignInButton", titleScreen, kBottomLeft, {140.0f, 400.0f}, {240.0f, 56.0f},
+    engine::Button& signIn = MakeButton("SignInButton", accountArea, kBottomLeft, {140.0f, 400.0f}, {240.0f, 56.0f},
                                         kButtonColor, "Sign in", kButtonFont);
     CallsManager(signIn, &FirebaseManager::SignInWithGoogle);
     manager.signInButton = &signIn;
 
     // Five short lines under the sign-in button; taps go through to the screen behind.
-    GameObject& status = InfoPanel("SignInStatus", titleScreen, kBottomLeft, {200.0f, 250.0f}, {360.0f, 210.0f}, kFrameColor);
+    GameObject& status = InfoPanel("SignInStatus", accountArea, kBottomLeft, {200.0f, 250.0f}, {360.0f, 210.0f}, kBarColor);
     engine::Text* lines = Label("StatusText", status, {0.0f, 0.0f}, {340.0f, 200.0f}, 18);
     lines->color = kQuietTextColor.ToVector4();
     manager.infoText = lines;
 
     PlaceNickNamePanel(canvas, manager);
+    if (again) manager.ShowStateOnWidgets();
     return manager;
 }
 

@@ -12,8 +12,9 @@ class FirebaseManager;
 
 namespace content::menu {
 
-// Places the manager and its widgets on the title screen; `playButton` becomes its start button.
-FirebaseManager& PlaceOnlineManager(engine::GameObject& canvas, engine::GameObject& titleScreen,
+// Places the manager, its sign-in widgets in `accountArea` (a layer of the title screen) and its
+// nickname panel on `canvas`; `playButton` becomes its start button.
+FirebaseManager& PlaceOnlineManager(engine::GameObject& canvas, engine::GameObject& accountArea,
                                     engine::Button& playButton);
 
 }  // namespace content::menu

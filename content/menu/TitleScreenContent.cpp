@@ -134,6 +134,8 @@ TitleScreen PlaceTitleScreen(GameObject& canvas, GameObject& menuObject, const M
     MenuAction("MessageButton", screen, kTopRight, {-115.0f, -48.0f}, kCornerButton, kButtonColor, "What's New", *menu,
                &MainMenu::ShowMessage);
     PlaceVersion(screen, *menu);
+    // Made before the dialogs, so that they cover what is placed in it.
+    title.accountArea = &InfoPanel("AccountArea", screen, kCentre, {0.0f, 0.0f}, {1280.0f, 720.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
     PlaceResetConfirmation(screen, *menu, reset);
     PlaceMessageArea(screen, *menu);
     return title;

@@ -24,6 +24,8 @@ struct TitleScreen {
     engine::Button* settingsButton = nullptr;
     // Play, which the online services manager keeps disabled until its first read.
     engine::Button* playButton = nullptr;
+    // An empty layer over the whole screen, below the screen's dialogs, for the sign-in widgets.
+    engine::GameObject* accountArea = nullptr;
 };
 
 // The title screen under `canvas`, shown, with the menu component on `menuObject`.

@@ -54,8 +54,8 @@ void BuildMainMenuScene() {
     menu::SwitchesScreen(*levelSelect.backButton, *levelSelect.screen, *title.screen);
     menu::Opens(*title.settingsButton, settings);
     // Signs the player in and keeps the cloud record in step; it outlives the menu.
-    menu::PlaceOnlineManager(canvas, *title.screen, *title.playButton);
-    menu::PlaceLeaderboard(canvas, *title.screen);
+    menu::PlaceOnlineManager(canvas, *title.accountArea, *title.playButton);
+    menu::PlaceLeaderboard(canvas, *title.accountArea);
 
     PlaceShellPieces();
     LoadAnimControl* screen = PlaceLoadingCover({.isShowAd = true, .isAdmobEnableOnThisScene = true});

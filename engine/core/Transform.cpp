@@ -86,13 +86,6 @@ void Transform::DetachFromParent() {
     parent_ = nullptr;
 }
 
-void Transform::SetSiblingIndex(std::size_t index) {
-    if (!parent_) return;
-    std::vector<Transform*>& siblings = parent_->children_;
-    std::erase(siblings, this);
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
-}
-
 Transform* Transform::GetChild(std::size_t index) const {
     if (index >= children_.size()) {
         Log::Error("'" + name() + "' has no child at index " + std::to_string(index) + ".");

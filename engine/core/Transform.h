@@ -57,9 +57,6 @@ public:
     // inside this object's own subtree is refused with an error.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     std::size_t childCount() const { return children_.size(); }
-    // Moves this object to `index` among its parent's children (past the end: last). Children
-    // are drawn in this order, so a lower index lies under its later siblings.
-    void SetSiblingIndex(std::size_t index);
     Transform* GetChild(std::size_t index) const;
     // First direct child with the name, or null.
     Transform* Find(std::string_view childName) const;

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnchorPos.h"
 #include "game/hud/Notification.h"
+#include "game/online/FirebaseManager.h"
 #include "game/session/GameManager.h"
 #include "game/session/PlayerStats.h"
 #include "game/shell/AudioManager.h"
@@ -188,9 +189,18 @@ void UIManager::CheckNickName() {
         SetActive(errorBigThanMax, true);
         return;
     }
-    // Whether another player has the name, writing it to the player's record and leaderboard
-    // entry, and reading the record back are the online services' work; they join here once
-    // that manager is in the game. Until then a valid name is taken on this device only.
+    // Without the online services manager a valid name is taken on this device only.
+    FirebaseManager* online = FirebaseManager::Instance.Get();
+    if (online && online->CheckNickName(nickName)) {
+        SetActive(errorThisNickNameAlreayUsed, true);
+        return;
+    }
+    if (online) {
+        online->SetDataToDataBase(DatabaseType::Users, DatabaseSubType::NickName, nickName);
+        online->SetDataToDataBase(DatabaseType::LeaderBoard, DatabaseSubType::PlayerName, nickName);
+    }
     Show(_text_googleName, nickName);
     SetActive(nickNameArea, false);
+    // The record is read again so that the new name shows; the read belongs to this HUD.
+    if (online) StartCoroutine(online->GetDataBaseSnapShot());
 }

@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -60,6 +59,16 @@ int IntOrZero(const std::optional<std::string>& text) {
 }
 
 }  // namespace
+
+struct FirebaseManager::ReadingMark {
+    explicit ReadingMark(FirebaseManager& manager) : owner(&manager) { manager.snapshotReading_ = true; }
+    ~ReadingMark() {
+        if (FirebaseManager* manager = owner.Get()) manager->snapshotReading_ = false;
+    }
+    ReadingMark(const ReadingMark&) = delete;
+    ReadingMark& operator=(const ReadingMark&) = delete;
+    engine::Ref<FirebaseManager> owner;
+};
 
 // ---- start-up --------------------------------------------------------------------------------
 
@@ -329,6 +338,16 @@ void FirebaseManager::AddStatusText(const std::string& text) {
     panel->text = shown;
 }
 
+void FirebaseManager::ShowStateOnWidgets() {
+    if (engine::Text* panel = infoText.Get()) {
+        std::string shown;
+        for (const std::string& line : messages) shown += "\n" + line;
+        panel->text = shown;
+    }
+    // Signing in needs the services started, and nobody signed in yet.
+    SetInteractable(signInButton, firebaseAuth != nullptr && !user);
+}
+
 // ---- the cloud record ------------------------------------------------------------------------
 
 bool FirebaseManager::Guards() const {
@@ -413,9 +432,11 @@ engine::Routine FirebaseManager::GetDataBaseSnapShot() {
     snapshotReadFailed_ = false;
     if (!NetworkReachable()) {
         Log::Info("No Connection");
+        // Counts as a failed read, so nothing waits for it for good.
+        snapshotReadFailed_ = true;
         co_return;
     }
-    snapshotReading_ = true;
+    const ReadingMark reading(*this);
     struct Read {
         std::vector<std::string> place;
         services::Task<services::DataSnapshot> task;
@@ -443,7 +464,6 @@ engine::Routine FirebaseManager::GetDataBaseSnapShot() {
             if (!read.task.IsCompleted()) return false;
         return true;
     });
-    snapshotReading_ = false;
     nlohmann::json composed = nlohmann::json::object();
     for (const Read& read : reads) {
         if (!read.task.IsSucceeded()) {
@@ -628,10 +648,7 @@ void FirebaseManager::But_NickName() {
 
 // ---- helpers ---------------------------------------------------------------------------------
 
-services::OnlineServices* FirebaseManager::Services() {
-    engine::Engine* running = engine::Engine::TryCurrent();
-    return running ? running->FindService<services::OnlineServices>() : nullptr;
-}
+services::OnlineServices* FirebaseManager::Services() { return services::OnlineServices::Find(); }
 
 bool FirebaseManager::NetworkReachable() {
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;

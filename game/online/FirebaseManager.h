@@ -86,10 +86,14 @@ public:
     void UnsubAuthStateChance();
     // Adds a line to the status panel (nothing without the panel's text).
     void AddStatusText(const std::string& text);
+    // A menu built again (after a game) hands its widgets to the surviving manager: the status
+    // panel shows the kept lines again and the sign-in button follows the sign-in.
+    void ShowStateOnWidgets();
 
     // The cloud record.
     void SetDataToDataBase(DatabaseType dataBaseType, DatabaseSubType databaseSubType, const std::string& value);
     std::optional<std::string> GetDataToDataBase(DatabaseType dataBaseType, DatabaseSubType databaseSubType);
+    // May be run by another component (the HUD's nickname entry); it then ends with that component.
     engine::Routine GetDataBaseSnapShot();
     engine::Routine StartDataSynchronize();
     engine::Routine DataSynchronize();
@@ -132,6 +136,10 @@ private:
     void EnableStartButton();
     void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) const;
     void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active) const;
+
+    // Marks a read under way for as long as the routine reading lives, even when its owner (the
+    // HUD runs one on itself) goes away before the read ends.
+    struct ReadingMark;
 
     services::Notification<>::Subscription authSubscription_ = 0;
     bool snapshotReadFailed_ = false;

@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -33,8 +32,7 @@ bool NetworkReachable() {
 
 // The authentication service, when the online services were started.
 services::Authentication* Auth() {
-    engine::Engine* running = engine::Engine::TryCurrent();
-    services::OnlineServices* online = running ? running->FindService<services::OnlineServices>() : nullptr;
+    services::OnlineServices* online = services::OnlineServices::Find();
     return online ? online->auth.get() : nullptr;
 }
 

@@ -68,6 +68,13 @@ bool WriteFileAtomically(const fs::path& file, const std::string& text, bool own
         problem = "cannot replace " + file.filename().string() + ": " + error.message();
         return false;
     }
+    // The rename itself reaches the disk only with the folder.
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
     return true;
 }
 

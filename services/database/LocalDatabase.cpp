@@ -76,9 +76,7 @@ const nlohmann::json* Find(const nlohmann::json& tree, const std::vector<std::st
 
 }  // namespace
 
-LocalDatabase::LocalDatabase(fs::path dataFolder) : file_(std::move(dataFolder) / kFileName) {
-    worker_.Run([this] { Open(); });
-}
+LocalDatabase::LocalDatabase(fs::path dataFolder) : file_(std::move(dataFolder) / kFileName) {}
 
 LocalDatabase::~LocalDatabase() {
     worker_.WaitIdle();
@@ -87,6 +85,9 @@ LocalDatabase::~LocalDatabase() {
 }
 
 void LocalDatabase::Open() {
+    // Opened at the first call, so a run that never uses the database leaves no file behind.
+    if (opened_) return;
+    opened_ = true;
     std::string problem;
     if (OpenFile(problem) && LoadTree(problem)) return;
     Close();
@@ -210,6 +211,7 @@ void LocalDatabase::Close() {
 Task<DataSnapshot> LocalDatabase::Read(const std::vector<std::string>& path) {
     TaskSource<DataSnapshot> source;
     worker_.Run([this, source, path]() mutable {
+        Open();
         const nlohmann::json* node = Find(tree_, path);
         const bool empty = !node || (node->is_object() && node->empty());
         source.SetResult(DataSnapshot(path.empty() ? "" : path.back(), empty ? nlohmann::json() : *node));
@@ -220,6 +222,7 @@ Task<DataSnapshot> LocalDatabase::Read(const std::vector<std::string>& path) {
 Task<Done> LocalDatabase::Change(std::function<void(nlohmann::json& tree)> change) {
     TaskSource<Done> source;
     worker_.Run([this, source, change = std::move(change)]() mutable {
+        Open();
         // The change is made on a copy, so a change that cannot be written leaves the tree as it was.
         nlohmann::json next = tree_;
         change(next);

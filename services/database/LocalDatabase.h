@@ -2,7 +2,7 @@
 // one row per top-level node holding that node's subtree as a JSON document. Every change is
 // written in one committed transaction before its task succeeds; a change that cannot be written
 // fails and changes nothing. A damaged file is reported, kept aside, and a fresh one is started.
-// All file work runs on the database's own worker thread.
+// All file work runs on the database's own worker thread; the file is opened at the first call.
 #pragma once
 
 #include <filesystem>
@@ -47,6 +47,7 @@ private:
     Task<Done> Change(std::function<void(nlohmann::json& tree)> change);
 
     std::filesystem::path file_;
+    bool opened_ = false;    // worker only
     sqlite3* db_ = nullptr;  // worker only; null when the file could not be opened (changes then fail)
     nlohmann::json tree_ = nlohmann::json::object();  // worker only
     WorkerThread worker_;

@@ -25,7 +25,7 @@ public:
     // The reference at "Users/abc"; an invalid reference if a key of the path is refused.
     DatabaseReference Reference(std::string_view path);
 
-    // The backend's part. Calls come from the main thread; the work is done off it and the task
+    // What a backend provides. Calls come from the main thread; the work is done off it and the task
     // ends from any thread. Writes and reads are carried out in the order they were made.
     virtual Task<DataSnapshot> Read(const std::vector<std::string>& path) = 0;
     // A null value removes the node (and parents left empty).

@@ -57,6 +57,7 @@ void LocalGameService::Load() {
     }
     std::string asideProblem;
     const auto aside = SetFileAside(file_, asideProblem);
+    keepFileAlone_ = !aside;
     engine::Log::Error("Game service file " + file_.string() + " is damaged (" + problem + "); " +
                        (aside ? "kept it as " + aside->filename().string() : "it cannot be moved aside: " + asideProblem) +
                        " and started a fresh record");
@@ -138,9 +139,9 @@ void LocalGameService::SaveThen(Callback done) {
         text = nlohmann::json{{"achievements", achievements_}, {"scores", scores_}}.dump(2, ' ', false,
                                                                                          nlohmann::json::error_handler_t::replace);
     }
-    worker_.Run([file = file_, text = std::move(text), done = std::move(done)]() mutable {
-        std::string problem;
-        const bool saved = WriteFileAtomically(file, text + "\n", /*ownerOnly=*/false, problem);
+    worker_.Run([file = file_, keepAlone = keepFileAlone_, text = std::move(text), done = std::move(done)]() mutable {
+        std::string problem = "the damaged record could not be moved aside, so it is left as it is";
+        const bool saved = !keepAlone && WriteFileAtomically(file, text + "\n", /*ownerOnly=*/false, problem);
         if (!saved) engine::Log::Warning("Game service record not kept: " + problem);
         Answer(std::move(done), saved);
     });

@@ -48,6 +48,7 @@ private:
     bool debugLog_ = false;
     bool authenticated_ = false;
     bool failNextAuthentication_ = false;
+    bool keepFileAlone_ = false;  // a damaged file that could not be moved aside is never written over
     mutable std::mutex mutex_;
     std::map<std::string, double> achievements_;
     std::map<std::string, std::int64_t> scores_;

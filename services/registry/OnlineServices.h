@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "services/analytics/Analytics.h"
 #include "services/auth/Authentication.h"
 #include "services/crash/CrashReports.h"
@@ -28,6 +29,13 @@ struct OnlineServices {
     std::shared_ptr<DependencyCheck> dependency;
     // "local" or "network", for the log and the summary; game code does not act on it.
     std::string backendName;
+
+    // The set the app provided to the running engine; null without an engine or when none was
+    // provided (an offline run).
+    static OnlineServices* Find() {
+        engine::Engine* running = engine::Engine::TryCurrent();
+        return running ? running->FindService<OnlineServices>() : nullptr;
+    }
 
     // True when every service is there.
     bool complete() const {

@@ -2,6 +2,9 @@
 // device signs in again the account chosen before (silent sign-in). Main thread.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "services/core/Task.h"
 #include "services/signin/SignInAccount.h"
 #include "services/signin/SignInConfiguration.h"
@@ -26,6 +29,13 @@ public:
     virtual void SignOut() = 0;
     // Signs out and also withdraws the game's access to the account.
     virtual void Disconnect() = 0;
+
+    // A device sign-in shows its own account chooser. A backend without one (this machine's)
+    // says so here and lets the game offer the choice: the names of the accounts it knows, and
+    // the account (made if new) the next interactive sign-ins take.
+    virtual bool needsAccountChoiceFromGame() const { return false; }
+    virtual std::vector<std::string> AccountNames() const { return {}; }
+    virtual void ChooseAccount(const std::string& name) { (void)name; }
 };
 
 }  // namespace services

@@ -73,24 +73,26 @@ void LocalAccounts::Load() {
     data_ = EmptyData();
     std::string problem;
     const std::optional<std::string> text = ReadWholeFile(file_, problem);
-    if (!text) {
-        if (!problem.empty()) engine::Log::Error("Accounts file " + file_.string() + " cannot be read (" + problem + ")");
-        return;
-    }
-    nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
-    if (WellFormed(data)) {
-        const nlohmann::json defaults = EmptyData();
-        for (auto& [key, value] : defaults.items()) {
-            if (!data.contains(key)) data[key] = value;
+    if (!text && problem.empty()) return;  // no file yet
+    if (text) {
+        nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
+        if (WellFormed(data)) {
+            const nlohmann::json defaults = EmptyData();
+            for (auto& [key, value] : defaults.items()) {
+                if (!data.contains(key)) data[key] = value;
+            }
+            data_ = std::move(data);
+            return;
         }
-        data_ = std::move(data);
-        return;
+        problem = "not a list of accounts";
     }
+    // A file that cannot be used is moved aside, never written over: nothing in it is lost.
     std::string asideProblem;
     const auto aside = SetFileAside(file_, asideProblem);
-    engine::Log::Error("Accounts file " + file_.string() + " is damaged; " +
-                       (aside ? "kept it as " + aside->filename().string() : "it cannot be moved aside (" + asideProblem + ")") +
-                       " and started with no accounts");
+    keepFileAlone_ = !aside;
+    engine::Log::Error("Accounts file " + file_.string() + " is damaged (" + problem + "); " +
+                       (aside ? "kept it as " + aside->filename().string() + " and started with no accounts"
+                              : "it cannot be moved aside (" + asideProblem + "), so accounts of this run are not kept"));
 }
 
 std::optional<LocalAccount> LocalAccounts::FindLocked(const std::string& field, const std::string& value) const {
@@ -169,6 +171,10 @@ void LocalAccounts::SetSession(const std::string& accountId) {
 }
 
 bool LocalAccounts::Save(std::string& problem) const {
+    if (keepFileAlone_) {
+        problem = "the damaged accounts file could not be moved aside, so it is left as it is";
+        return false;
+    }
     std::string text;
     {
         std::lock_guard lock(mutex_);

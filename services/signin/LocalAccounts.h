@@ -69,6 +69,7 @@ private:
     std::filesystem::path file_;
     mutable std::mutex mutex_;
     nlohmann::json data_;
+    bool keepFileAlone_ = false;  // a damaged file that could not be moved aside is never written over
     WorkerThread worker_;  // last: its jobs finish before the rest goes
 };
 

@@ -19,6 +19,12 @@ LocalSignIn::LocalSignIn(std::shared_ptr<LocalAccounts> accounts, std::string co
 
 void LocalSignIn::SetConfiguration(const SignInConfiguration& configuration) { configuration_ = configuration; }
 
+std::vector<std::string> LocalSignIn::AccountNames() const {
+    std::vector<std::string> names;
+    for (const LocalAccount& account : accounts_->List()) names.push_back(account.name);
+    return names;
+}
+
 void LocalSignIn::ScriptNext(Outcome outcome, SignInStatus status) { script_.push_back({outcome, status}); }
 
 Task<SignInAccount> LocalSignIn::SignIn() {
@@ -30,37 +36,34 @@ Task<SignInAccount> LocalSignIn::SignIn() {
             return Task<SignInAccount>::FromFailure(MakeSignInError(next.status, "the sign-in failed as scripted"));
         }
     }
-    std::string name = pickedName_.empty() ? configuredAccount_ : pickedName_;
-    if (name.empty()) {
-        if (auto previous = accounts_->FindById(accounts_->chosen())) name = previous->name;
-        else if (auto all = accounts_->List(); !all.empty()) name = all.front().name;
-    }
-    return Finish(name, /*silent=*/false);
+    const std::string name = pickedName_.empty() ? configuredAccount_ : pickedName_;
+    return Finish([name](LocalAccounts& accounts) -> std::optional<LocalAccount> {
+        if (!name.empty()) return accounts.FindOrCreate(name);
+        if (auto previous = accounts.FindById(accounts.chosen())) return previous;
+        if (auto all = accounts.List(); !all.empty()) return all.front();
+        return accounts.FindOrCreate("");
+    });
 }
 
 Task<SignInAccount> LocalSignIn::SignInSilently() {
-    const auto previous = accounts_->FindById(accounts_->chosen());
-    if (!previous) {
-        return Task<SignInAccount>::FromFailure(
-            MakeSignInError(SignInStatus::SignInRequired, "no account was chosen on this device"));
-    }
-    return Finish(previous->name, /*silent=*/true);
+    return Finish([](LocalAccounts& accounts) { return accounts.FindById(accounts.chosen()); });
 }
 
-Task<SignInAccount> LocalSignIn::Finish(std::string accountName, bool silent) {
+// The account is found on the accounts' worker, after every sign-in and sign-out made before, so
+// a silent sign-in right after an interactive one sees its choice.
+Task<SignInAccount> LocalSignIn::Finish(std::function<std::optional<LocalAccount>(LocalAccounts&)> pick) {
     TaskSource<SignInAccount> source;
     LocalAccounts* accounts = accounts_.get();
     const SignInConfiguration configuration = configuration_;
-    accounts->Run([accounts, source, accountName, silent, configuration]() mutable {
-        const LocalAccount account = silent ? accounts->FindByName(accountName).value_or(LocalAccount{})
-                                            : accounts->FindOrCreate(accountName);
-        if (account.id.empty()) {
-            source.SetFailure(MakeSignInError(SignInStatus::SignInRequired, "the chosen account is gone"));
+    accounts->Run([accounts, source, pick = std::move(pick), configuration]() mutable {
+        const std::optional<LocalAccount> account = pick(*accounts);
+        if (!account) {
+            source.SetFailure(MakeSignInError(SignInStatus::SignInRequired, "no account was chosen on this device"));
             return;
         }
-        accounts->SetChosen(account.id);
-        SignInAccount result{account.id, account.name, configuration.requestEmail ? account.email : "", ""};
-        if (configuration.requestIdToken) result.idToken = accounts->IssueToken(account.id);
+        accounts->SetChosen(account->id);
+        SignInAccount result{account->id, account->name, configuration.requestEmail ? account->email : "", ""};
+        if (configuration.requestIdToken) result.idToken = accounts->IssueToken(account->id);
         std::string problem;
         if (!accounts->Save(problem)) {
             source.SetFailure(MakeSignInError(SignInStatus::InternalError, "the account could not be kept: " + problem));

@@ -1,10 +1,13 @@
 // The account sign-in of this machine: the player picks one of the machine's accounts by name
-// (LocalAccounts). There is no dialog: an interactive sign-in takes the account the player chose
-// (ChooseAccount), else the configured one, else the one chosen last time, else the first, else a
-// new "Player". Tests script the next sign-ins to end cancelled or failed.
+// (LocalAccounts). It has no dialog of its own: an interactive sign-in takes the account the
+// player chose in the game (ChooseAccount), else the configured one, else the one chosen last
+// time, else the first, else a new "Player". Tests script the next sign-ins to end cancelled or
+// failed.
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -31,7 +34,9 @@ public:
     void Disconnect() override;
 
     // The player's choice of account for the next interactive sign-ins (made if new).
-    void ChooseAccount(std::string name) { pickedName_ = std::move(name); }
+    bool needsAccountChoiceFromGame() const override { return true; }
+    std::vector<std::string> AccountNames() const override;
+    void ChooseAccount(const std::string& name) override { pickedName_ = name; }
     // The next interactive sign-in ends as `outcome` (a failure carries `status`); several queue up.
     void ScriptNext(Outcome outcome, SignInStatus status = SignInStatus::InternalError);
 
@@ -44,7 +49,7 @@ private:
         SignInStatus status;
     };
 
-    Task<SignInAccount> Finish(std::string accountName, bool silent);
+    Task<SignInAccount> Finish(std::function<std::optional<LocalAccount>(LocalAccounts&)> pick);
 
     std::shared_ptr<LocalAccounts> accounts_;
     std::string configuredAccount_;

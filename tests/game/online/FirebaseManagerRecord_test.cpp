@@ -270,3 +270,36 @@ TEST_F(CloudRecordTest, AUserIdTheDatabaseRefusesIsHandledWithoutWriting) {
 
 }  // namespace
 }  // namespace onlinetest
+
+namespace onlinetest {
+namespace {
+
+// Any component may run the read on itself, as the HUD does.
+class ReadOwner : public engine::Component {};
+
+TEST_F(AccountTest, AReadWhoseOwnerGoesAwayDoesNotBlockTheNextSignIn) {
+    database->tree["Users"]["u1"] = {{"Email", "ada@example.org"}, {"PlayerLevel", "5"}};
+    StartMenu();
+    database->holdReads = true;
+    auto* owner = engine::GameObject::Create("ReadOwner")->AddComponent<ReadOwner>();
+    owner->StartCoroutine(manager->GetDataBaseSnapShot());
+    engine::Object::Destroy(&owner->gameObject());
+    Frame(2);
+    database->holdReads = false;
+    SignInOnMenu(User("u1"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Player found. Start Data synchronize"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CoreXP", -1), 5);
+}
+
+TEST_F(AccountTest, AReadWhileOfflineCountsAsFailed) {
+    StartMenu();
+    engine::Application::SetNetworkReachable(false);
+    auto* owner = engine::GameObject::Create("ReadOwner")->AddComponent<ReadOwner>();
+    owner->StartCoroutine(manager->GetDataBaseSnapShot());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "No Connection"));
+    EXPECT_TRUE(manager->snapshotReadFailed());
+    EXPECT_FALSE(manager->isSnapShotReady);
+}
+
+}  // namespace
+}  // namespace onlinetest

@@ -55,6 +55,21 @@ TEST_F(TaskTest, ContinuationRegisteredInsideAContinuationWaitsForTheNextDrain) 
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
+// Registering on the main thread while workers end the tasks: every continuation runs exactly once,
+// whichever side comes first.
+TEST_F(TaskTest, NoContinuationIsLostWhenATaskEndsWhileOneIsRegistered) {
+    constexpr int kTasks = 2000;
+    std::vector<TaskSource<int>> sources(kTasks);
+    std::thread worker([&] {
+        for (auto& source : sources) source.SetResult(1);
+    });
+    int runs = 0;
+    for (auto& source : sources) source.task().ContinueWith([&](const Task<int>& done) { runs += done.Result(); });
+    worker.join();
+    engine::MainThreadQueue::Drain();
+    EXPECT_EQ(runs, kTasks);
+}
+
 TEST_F(TaskTest, OnlyTheFirstEndCounts) {
     TaskSource<int> source;
     EXPECT_FALSE(source.task().IsCompleted());

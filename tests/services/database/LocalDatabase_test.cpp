@@ -57,6 +57,11 @@ TEST_F(LocalDatabaseTest, UpdateChildrenKeepsTheOtherChildrenAndSurvivesARestart
     EXPECT_EQ(root.Child("LeaderBoard").Child("u1").Child("Map1").ValueAsInt(), 12);
 }
 
+TEST_F(LocalDatabaseTest, ARunThatNeverCallsItLeavesNoFile) {
+    Open().reset();
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / LocalDatabase::kFileName));
+}
+
 TEST_F(LocalDatabaseTest, ChildrenComeInKeyOrder) {
     auto database = Open();
     Wrote(database->Root().Child("Scores").SetValue({{"b", 1}, {"10", 2}, {"a", 3}, {"9", 4}}));
@@ -101,7 +106,7 @@ TEST_F(LocalDatabaseTest, ADamagedFileIsKeptAsideAndAFreshOneStarted) {
 }
 
 TEST_F(LocalDatabaseTest, ARowThatIsNotJsonCountsAsDamage) {
-    Open().reset();  // makes the file
+    ReadAt(Open()->Root());  // the first call makes the file
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((folder.path() / LocalDatabase::kFileName).c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "INSERT INTO nodes VALUES('Users', '{broken')", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -43,6 +43,19 @@ TEST_F(LocalGameServiceTest, ReportsCountOnlyAfterAuthenticationAndAreKept) {
     EXPECT_EQ(nextRun.BestScore("high_score"), 120);
 }
 
+TEST_F(LocalGameServiceTest, IncrementsAddStepsUpToTheWhole) {
+    services::LocalGameService games(folder.path());
+    games.Authenticate({});
+    games.IncrementAchievement("kills", 3, 10, {});
+    games.IncrementAchievement("kills", 3, 10, {});
+    ASSERT_EQ(games.Achievements().size(), 1u);
+    EXPECT_DOUBLE_EQ(games.Achievements()[0].percent, 60.0);
+    games.IncrementAchievement("kills", 9, 10, {});
+    EXPECT_DOUBLE_EQ(games.Achievements()[0].percent, 100.0);
+    EXPECT_TRUE(games.Achievements()[0].unlocked);
+    games.WaitIdle();
+}
+
 TEST_F(LocalGameServiceTest, AFailedAuthenticationKeepsReportsOff) {
     services::LocalGameService games(folder.path());
     games.FailNextAuthentication();

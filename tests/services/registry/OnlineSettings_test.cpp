@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "engine/core/Engine.h"
+
 #include "services/registry/OnlineSettings.h"
 #include "services/registry/ServiceChoice.h"
 #include "tests/services/ServicesTestSupport.h"
@@ -81,6 +83,15 @@ TEST_F(ServiceChoiceTest, NetworkAsksTheFactoryAndFallsBackWhenItGivesNothing) {
     EXPECT_EQ(chosen.backendName, "local");
     EXPECT_TRUE(chosen.complete());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "could not be set up"));
+}
+
+TEST_F(ServiceChoiceTest, TheGameFindsTheSetTheAppProvided) {
+    EXPECT_EQ(services::OnlineServices::Find(), nullptr) << "no engine";
+    engine::Engine running;
+    EXPECT_EQ(services::OnlineServices::Find(), nullptr) << "nothing provided";
+    running.Service<services::OnlineServices>() = services::MakeLocalServices(folder.path());
+    ASSERT_NE(services::OnlineServices::Find(), nullptr);
+    EXPECT_TRUE(services::OnlineServices::Find()->complete());
 }
 
 }  // namespace

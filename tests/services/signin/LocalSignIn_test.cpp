@@ -39,6 +39,17 @@ TEST_F(LocalSignInTest, PicksTheConfiguredAccountWithEmailAndToken) {
     EXPECT_EQ(accounts->TakeToken(account.idToken)->id, account.userId);
 }
 
+TEST_F(LocalSignInTest, ThePlayersChoiceWinsOverTheConfiguredAccount) {
+    LocalSignIn signIn = Make("Ada");
+    services::AccountSignIn& device = signIn;
+    ASSERT_TRUE(device.needsAccountChoiceFromGame());
+    device.ChooseAccount("Grace");
+    const auto task = device.SignIn();
+    ASSERT_TRUE(Await(task));
+    EXPECT_EQ(task.Result().displayName, "Grace");
+    EXPECT_EQ(device.AccountNames(), std::vector<std::string>{"Grace"});
+}
+
 TEST_F(LocalSignInTest, LeavesOutWhatTheConfigurationDoesNotAskFor) {
     LocalSignIn signIn = Make();
     signIn.SetConfiguration({"client-id", false, false, true});
@@ -74,7 +85,7 @@ TEST_F(LocalSignInTest, SilentSignInNeedsAnEarlierChoiceAndForgetsItAtSignOut) {
     ASSERT_TRUE(before.IsFaulted());
     EXPECT_EQ(before.Failure()->FirstInner()->code, static_cast<int>(SignInStatus::SignInRequired));
 
-    ASSERT_TRUE(Await(signIn.SignIn()));
+    signIn.SignIn();  // not awaited: the silent sign-in still comes after it
     const auto silent = signIn.SignInSilently();
     ASSERT_TRUE(Await(silent));
     EXPECT_EQ(silent.Result().displayName, "Ada");

@@ -1,0 +1,25 @@
+# Runs the game briefly in DATA with the online.json text SETTINGS (none when empty) and extra ARGS
+# (a ;-list), and fails unless it ends with a summary, its log holds EXPECT (a regular expression;
+# none when empty) and lacks REFUSE (likewise), and the settings file is left as it was.
+file(REMOVE_RECURSE ${DATA})
+file(MAKE_DIRECTORY ${DATA})
+if(SETTINGS)
+  file(WRITE ${DATA}/online.json "${SETTINGS}")
+endif()
+execute_process(COMMAND ${EXE} --headless --frames 5 --data-dir ${DATA} ${ARGS}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT out MATCHES "summary {")
+  message(FATAL_ERROR "the run did not end with a summary (exit ${status})\nstdout: ${out}\nstderr: ${err}")
+endif()
+if(EXPECT AND NOT err MATCHES "${EXPECT}")
+  message(FATAL_ERROR "the log lacks \"${EXPECT}\"\nstderr: ${err}")
+endif()
+if(REFUSE AND err MATCHES "${REFUSE}")
+  message(FATAL_ERROR "the log holds \"${REFUSE}\"\nstderr: ${err}")
+endif()
+if(SETTINGS)
+  file(READ ${DATA}/online.json kept)
+  if(NOT kept STREQUAL SETTINGS)
+    message(FATAL_ERROR "online.json was changed to: ${kept}")
+  endif()
+endif()
