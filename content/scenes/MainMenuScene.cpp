@@ -2,6 +2,7 @@
 #include "content/scenes/MainMenuScene.h"
 
 #include "content/menu/AchievementsPanelContent.h"
+#include "content/menu/LeaderboardContent.h"
 #include "content/menu/LevelSelectContent.h"
 #include "content/menu/MenuButtons.h"
 #include "content/menu/MenuData.h"
@@ -60,6 +61,7 @@ void BuildMainMenuScene() {
     menu::Opens(menu::PlaceAchievementsButton(*title.screen), menu::PlaceAchievementsPanel(canvas));
     menu::PlaceUpdatePrompt(canvas, *title.menu);
     menu::PlaceSignInTest(canvas);
+    menu::PlaceLeaderboard(canvas, *title.accountArea);
 
     PlaceShellPieces();
     LoadAnimControl* screen = PlaceLoadingCover({.isShowAd = true, .isAdmobEnableOnThisScene = true});

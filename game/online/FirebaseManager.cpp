@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/online/FirebaseParentsUsers.h"
+#include "game/online/LeaderBoardData.h"
 #include "game/online/RecordText.h"
 #include "services/database/DatabaseKey.h"
 #include "services/dependency/DependencyCheck.h"
@@ -662,4 +663,8 @@ void FirebaseManager::SetInteractable(const engine::Ref<engine::Button>& button,
 
 void FirebaseManager::SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active) const {
     if (engine::GameObject* target = object.Get()) target->SetActive(active);
+}
+
+void FirebaseManager::GetLeaderBoardData(DatabaseSubType selectedLeaderBoard) {
+    LeaderBoardData::GetLeaderBoardData(*this, selectedLeaderBoard);
 }

@@ -102,6 +102,8 @@ public:
     void CreateNewFirebaseAccount();
     // Whether another record (or the player's own) already holds `nickName`, exactly as written.
     bool CheckNickName(const std::string& nickName);
+    // Adds one survival map's leaderboard entries from the snapshot to leaderBoardList, best first.
+    void GetLeaderBoardData(DatabaseSubType selectedLeaderBoard);
     void But_NickName();
 
     // The last snapshot read failed (no snapshot came of it); cleared when a read begins.
