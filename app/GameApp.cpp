@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/OnlineUpkeep.h"
 #include "app/ScreenPoints.h"
 #include "backend/headless/HeadlessRunner.h"
 #include "backend/sdl_gl/SdlWindow.h"
@@ -30,6 +31,7 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "services/network/NetworkServices.h"
 #include "services/registry/ServiceChoice.h"
 
 namespace app {
@@ -46,10 +48,12 @@ std::filesystem::path OpenProgressStore(const CommandLine& options) {
 
 // The online services that online.json in the data folder chooses, handed to the engine for the
 // game to find. An offline run has no network, and the game starts no online service then, so
-// none is made.
+// none is made. The network ones renew their sign-in once a frame.
 void ProvideOnlineServices(engine::Engine& engine, const CommandLine& options, const std::filesystem::path& folder) {
     if (options.offline) return;
-    engine.Service<services::OnlineServices>() = services::ChooseServices(folder);
+    auto& chosen = engine.Service<services::OnlineServices>();
+    chosen = services::ChooseServices(folder, services::network::MakeNetworkServices);
+    engine.Service<OnlineUpkeep>().Watch(chosen);
 }
 
 nlohmann::json Summary(std::int64_t frames, double seconds, std::uint64_t seed) {

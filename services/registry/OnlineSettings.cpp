@@ -63,7 +63,10 @@ OnlineSettings ParseOnlineSettings(const std::string& text) {
         !ReadText(network, "network", "databaseUrl", settings.network.databaseUrl, problem) ||
         !ReadText(network, "network", "apiKey", settings.network.apiKey, problem) ||
         !ReadText(network, "network", "webClientId", settings.network.webClientId, problem) ||
-        !ReadText(network, "network", "authUrl", settings.network.authUrl, problem)) {
+        !ReadText(network, "network", "authUrl", settings.network.authUrl, problem) ||
+        !ReadText(network, "network", "secureTokenUrl", settings.network.secureTokenUrl, problem) ||
+        !ReadText(network, "network", "tokenEndpoint", settings.network.tokenEndpoint, problem) ||
+        !ReadText(network, "network", "clientSecret", settings.network.clientSecret, problem)) {
         return Damaged(problem);
     }
     return settings;

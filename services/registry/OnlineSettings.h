@@ -9,7 +9,10 @@
 //       "databaseUrl": "https://<project>.example/",   // the realtime database's address
 //       "apiKey": "...",               // the project's web API key
 //       "webClientId": "...",          // the OAuth web client id of the account sign-in
-//       "authUrl": "https://..."       // the authentication service's address
+//       "authUrl": "https://...",      // the authentication service's address
+//       "secureTokenUrl": "https://...",  // where the authentication renews its ID token
+//       "tokenEndpoint": "https://...",   // where the account sign-in exchanges its code
+//       "clientSecret": "..."          // the sign-in client's secret, if it has one (never logged)
 //     }
 //   }
 //
@@ -30,11 +33,16 @@ struct LocalSettings {
     std::string account;
 };
 
+// The first three have no default and must be given; the addresses default to the hosted services.
 struct NetworkSettings {
     std::string databaseUrl;
     std::string apiKey;
     std::string webClientId;
-    std::string authUrl;
+    std::string authUrl = "https://identitytoolkit.googleapis.com/v1";
+    std::string secureTokenUrl = "https://securetoken.googleapis.com/v1";
+    std::string tokenEndpoint = "https://oauth2.googleapis.com/token";
+    // Empty: none is sent.
+    std::string clientSecret;
 };
 
 struct OnlineSettings {
