@@ -243,9 +243,7 @@ std::vector<BoardRow> MenuPlayer::ReadBoard() {
 }
 
 engine::Routine MenuPlayer::SignIn() {
-    if (StatusPanelWelcomes()) {
-        signedIn = true;
-        Say("the status panel says an account is signed in");
+    if (signedIn) {
         Enter(OnlineStage::Record);
         co_return;
     }
@@ -266,13 +264,15 @@ engine::Routine MenuPlayer::SignIn() {
     co_await AfterTap();
 }
 
-engine::Routine MenuPlayer::TypeInto(const std::string& field, const std::string& text) {
+engine::Routine MenuPlayer::TypeInto(const std::string& field, const std::string& text, bool& typed) {
+    typed = false;
     if (!Tap(field, "type the nickname")) co_return;
     co_await AfterTap();
     const engine::GameObject* widget = engine::GameObject::Find(field);
     const auto* entry = widget ? widget->GetComponent<engine::InputField>() : nullptr;
+    if (!entry) co_return;
     // One character goes per key press; the entry takes one press a frame.
-    for (std::string left = entry ? entry->text() : ""; engine::utf8::RemoveLastCharacter(left);) {
+    for (std::string left = entry->text(); engine::utf8::RemoveLastCharacter(left);) {
         engine::InputFeed::Current().KeyDown(engine::KeyCode::Backspace);
         co_await engine::NextFrame();
         engine::InputFeed::Current().KeyUp(engine::KeyCode::Backspace);
@@ -280,11 +280,16 @@ engine::Routine MenuPlayer::TypeInto(const std::string& field, const std::string
     }
     engine::InputFeed::Current().Text(text);
     co_await engine::NextFrame();
+    // The entry may have lost its focus meanwhile, or be gone with its panel.
+    const engine::GameObject* still = engine::GameObject::Find(field);
+    const auto* shown = still ? still->GetComponent<engine::InputField>() : nullptr;
+    typed = shown && shown->text() == text;
+    if (!typed) Say("the entry shows '" + (shown ? shown->text() : std::string()) + "', not '" + text + "'");
 }
 
 engine::Routine MenuPlayer::EnterNickname() {
     if (!Shown("NickNameArea")) {
-        if (nicknameAttempt_ >= 0) {
+        if (nicknameAttempt_ >= 0 && nicknameConfirmed_) {
             acceptedNickname = OnlineRoute::NicknameForAttempt(nickname, nicknameAttempt_);
             Say("the nickname panel took " + acceptedNickname);
         } else {
@@ -293,9 +298,13 @@ engine::Routine MenuPlayer::EnterNickname() {
         Enter(OnlineStage::FirstLook);
         co_return;
     }
-    // Still open after a confirm: the name was refused (taken); the next try adds a number.
-    if (nicknameAttempt_ >= 0) Say("the nickname panel refused " + OnlineRoute::NicknameForAttempt(nickname, nicknameAttempt_));
-    ++nicknameAttempt_;
+    // Still open after a confirm: the name was refused (taken, or too short or long for the
+    // panel's own bounds); the next try adds a number.
+    if (nicknameAttempt_ >= 0 && nicknameConfirmed_)
+        Say("the nickname panel refused " + OnlineRoute::NicknameForAttempt(nickname, nicknameAttempt_) + " (" +
+            RefusalShown() + ")");
+    if (nicknameConfirmed_ || nicknameAttempt_ < 0) ++nicknameAttempt_;
+    nicknameConfirmed_ = false;
     const bool giveUp = nicknameAttempt_ >= kNicknameAttempts;
     // An empty entry closes the panel without a name.
     const std::string name = giveUp ? "" : OnlineRoute::NicknameForAttempt(nickname, nicknameAttempt_);
@@ -303,8 +312,22 @@ engine::Routine MenuPlayer::EnterNickname() {
         Say("no nickname was taken after " + std::to_string(kNicknameAttempts) + " tries; leave the panel empty");
         nicknameAttempt_ = -1;
     }
-    co_await TypeInto("NickNameInput", name);
-    if (Tap("NickNameConfirmButton", giveUp ? "close the panel" : "confirm " + name)) co_await AfterTap();
+    bool typed = false;
+    co_await TypeInto("NickNameInput", name, typed);
+    if (!typed) co_return;  // typed again at the next look
+    if (!Tap("NickNameConfirmButton", giveUp ? "close the panel" : "confirm " + name)) co_return;
+    nicknameConfirmed_ = true;
+    co_await AfterTap();
+}
+
+// Which of the nickname panel's error labels shows; the panel never hides one once shown.
+std::string MenuPlayer::RefusalShown() {
+    std::string shown;
+    for (const char* label : {"ErrorNickNameUsed", "ErrorLessThanFour", "ErrorBigThanMax"}) {
+        if (!Shown(label)) continue;
+        shown += (shown.empty() ? "" : ", ") + TextOf(engine::GameObject::Find(label));
+    }
+    return shown.empty() ? "no error shown" : shown;
 }
 
 engine::Routine MenuPlayer::ReadAchievements() {
@@ -357,6 +380,10 @@ engine::Routine MenuPlayer::OnlineMenuStep() {
     bool closed = false;
     co_await CloseStrayPanel(closed);
     if (closed) co_return;
+    if (!signedIn && StatusPanelWelcomes()) {
+        signedIn = true;
+        Say("the status panel says an account is signed in");
+    }
     // The panel comes up with a new record and stands over the menu until it has a name.
     if (Shown("NickNameArea") && stage_ != OnlineStage::Nickname) Enter(OnlineStage::Nickname);
     switch (stage_) {

@@ -96,7 +96,9 @@ private:
     engine::Routine CloseStrayPanel(bool& closed);
     void Enter(OnlineStage stage);
     // Types into the text entry of that name through the input feed: clears it, then the text.
-    engine::Routine TypeInto(const std::string& field, const std::string& text);
+    // typed: whether the entry then shows exactly the text.
+    engine::Routine TypeInto(const std::string& field, const std::string& text, bool& typed);
+    static std::string RefusalShown();
     // Taps the widget of that name when it is there, and logs the tap or the miss. Returns
     // whether it tapped; the caller then waits AfterTap().
     bool Tap(const std::string& name, const std::string& why);
@@ -136,6 +138,7 @@ private:
     int signInTaps_ = 0;
     // The nickname attempt last confirmed on the panel; negative: none yet.
     int nicknameAttempt_ = -1;
+    bool nicknameConfirmed_ = false;
     bool saidTargetRound_ = false;
     bool lastBoardRead_ = false;
 };
