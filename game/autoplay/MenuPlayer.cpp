@@ -37,7 +37,8 @@ constexpr float kEndTapPatience = 5.0f;
 // How long (unscaled seconds) a panel that opens and closes with one button gets to open.
 constexpr float kPanelPatience = 2.0f;
 // Panels of the title screen that only stand in the way, with the button that closes each.
-constexpr std::array<std::pair<const char*, const char*>, 3> kStrayPanels{{
+using StrayPanel = std::pair<const char*, const char*>;
+constexpr std::array<StrayPanel, 3> kStrayPanels{{
     {"SettingsPanel", "SettingsCloseButton"},
     {"MessageArea", "MessageCloseButton"},
     {"ResetConfirmPanel", "ResetNoButton"},
@@ -56,6 +57,13 @@ constexpr int kNicknameAttempts = 5;
 constexpr std::string_view kWelcomeLine = "Welcome";
 
 bool Shown(const std::string& name) { return engine::GameObject::Find(name) != nullptr; }
+
+// The first panel of the title screen shown that only stands in the way, or none.
+const StrayPanel* ShownStrayPanel() {
+    for (const StrayPanel& stray : kStrayPanels)
+        if (Shown(stray.first)) return &stray;
+    return nullptr;
+}
 
 void Say(const std::string& line) { engine::Log::Info("menu autoplay: " + line); }
 
@@ -130,20 +138,11 @@ bool MenuPlayer::Tap(const std::string& name, const std::string& why) {
 
 // ---- the menu --------------------------------------------------------------------------------
 
-engine::Routine MenuPlayer::CloseStrayPanel(bool& closed) {
-    closed = false;
-    for (const auto& [panel, close] : kStrayPanels) {
-        if (!Shown(panel)) continue;
-        closed = true;
-        if (Tap(close, std::string("close the ") + panel)) co_await AfterTap();
+engine::Routine MenuPlayer::MenuStep() {
+    if (const StrayPanel* stray = ShownStrayPanel()) {
+        if (Tap(stray->second, std::string("close the ") + stray->first)) co_await AfterTap();
         co_return;
     }
-}
-
-engine::Routine MenuPlayer::MenuStep() {
-    bool closed = false;
-    co_await CloseStrayPanel(closed);
-    if (closed) co_return;
     const bool spend = WantsToSpend();
     if (Shown("AreYouSurePanel")) {
         if (Tap("NoButton", "a confirmation was left open")) co_await AfterTap();
@@ -377,9 +376,10 @@ engine::Routine MenuPlayer::LookAtBoards(bool last) {
 }
 
 engine::Routine MenuPlayer::OnlineMenuStep() {
-    bool closed = false;
-    co_await CloseStrayPanel(closed);
-    if (closed) co_return;
+    if (const StrayPanel* stray = ShownStrayPanel()) {
+        if (Tap(stray->second, std::string("close the ") + stray->first)) co_await AfterTap();
+        co_return;
+    }
     if (!signedIn && StatusPanelWelcomes()) {
         signedIn = true;
         Say("the status panel says an account is signed in");

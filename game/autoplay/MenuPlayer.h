@@ -92,8 +92,6 @@ private:
     // achievements screen.
     engine::Routine LookAtBoards(bool last);
     engine::Routine ReadAchievements();
-    // Closes a panel of the title screen that stands in the way; whether there was one.
-    engine::Routine CloseStrayPanel(bool& closed);
     void Enter(OnlineStage stage);
     // Types into the text entry of that name through the input feed: clears it, then the text.
     // typed: whether the entry then shows exactly the text.
