@@ -55,6 +55,9 @@ constexpr float kBoardPatience = 2.0f;
 constexpr int kNicknameAttempts = 5;
 // The status panel line that says an account has signed in.
 constexpr std::string_view kWelcomeLine = "Welcome";
+// Lines that say no online service runs in this run.
+constexpr std::string_view kNoInternetLine = "No internet connection";
+constexpr std::string_view kOfflineLine = "playing offline";
 
 bool Shown(const std::string& name) { return engine::GameObject::Find(name) != nullptr; }
 
@@ -214,6 +217,11 @@ bool MenuPlayer::RecordArrived() {
     FirebaseManager* online = FirebaseManager::Instance.Get();
     if (!online || !online->user || !online->isSnapShotReady || !online->snapshot) return false;
     return online->GetDataToDataBase(DatabaseType::Users, DatabaseSubType::Email).has_value();
+}
+
+bool MenuPlayer::StatusPanelSaysOffline() {
+    const std::string lines = TextOf(engine::GameObject::Find("StatusText"));
+    return lines.find(kNoInternetLine) != std::string::npos || lines.find(kOfflineLine) != std::string::npos;
 }
 
 std::string MenuPlayer::OwnNickname() const {
@@ -378,6 +386,13 @@ engine::Routine MenuPlayer::LookAtBoards(bool last) {
 engine::Routine MenuPlayer::OnlineMenuStep() {
     if (const StrayPanel* stray = ShownStrayPanel()) {
         if (Tap(stray->second, std::string("close the ") + stray->first)) co_await AfterTap();
+        co_return;
+    }
+    if (!signedIn && stage_ != OnlineStage::Done && StatusPanelSaysOffline()) {
+        // Nothing online to do: the route ends where it stands rather than wait for a sign-in.
+        Say("the status panel says the online services are not there; the online route ends here");
+        done_ = true;
+        Enter(OnlineStage::Done);
         co_return;
     }
     if (!signedIn && StatusPanelWelcomes()) {

@@ -108,6 +108,7 @@ private:
     static bool Usable(const std::string& name);
     static bool StatusPanelWelcomes();
     static bool RecordArrived();
+    static bool StatusPanelSaysOffline();
     static std::vector<BoardRow> ReadBoard();
     int SkillPoints() const;
     bool WantsToSpend() const;
