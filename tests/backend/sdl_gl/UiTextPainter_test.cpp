@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "tests/backend/sdl_gl/UiPainterFixture.h"
@@ -106,6 +107,8 @@ struct EllipsisCase {
     const char* name;
     const char* text;
 };
+
+void PrintTo(const EllipsisCase& c, std::ostream* out) { *out << c.name; }
 
 class TextEllipsisTest : public UiPainterTest, public testing::WithParamInterface<EllipsisCase> {};
 
