@@ -1,0 +1,43 @@
+// Plays a recorded session back (--replay FILE): each frame counts as long as it did, the
+// recorded input goes in through the one input feed (the device's own input is ignored), and
+// every few frames the game's fingerprint is compared with the recorded one. The first frame where
+// they differ is reported: from there on the replay is no longer the recorded session.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/input/ReplayFile.h"
+
+namespace app {
+
+class ReplayPlayer final : public engine::EngineSystem {
+public:
+    int order() const override { return 2000; }
+    void OnFrameEnd() override;
+
+    // Reads and checks the whole file; returns why it is refused, or an empty text. Nothing is
+    // played from a refused file.
+    static std::string Load(const std::string& path, engine::ReplayFile& out);
+
+    // Plays `file` from the next frame on; the engine must be fresh, with the recording's seed.
+    void Start(engine::ReplayFile file);
+    // The recording's notes.
+    const nlohmann::json& header() const { return file_.header; }
+    std::uint64_t frameCount() const { return file_.input.frameCount; }
+    // The first frame whose fingerprint differed from the recorded one, if any.
+    const std::optional<std::uint64_t>& firstDivergence() const { return firstDivergence_; }
+    std::uint64_t digestsChecked() const { return checked_; }
+
+private:
+    engine::ReplayFile file_;
+    std::uint64_t frame_ = 0;  // frames played
+    std::uint64_t checked_ = 0;
+    std::optional<std::uint64_t> firstDivergence_;
+};
+
+}  // namespace app
