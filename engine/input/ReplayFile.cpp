@@ -18,7 +18,10 @@ using nlohmann::json;
 constexpr std::uint64_t kMostFrames = 24ull * 3600ull * 240ull;
 constexpr double kTicksPerSecond = 10000.0;
 constexpr std::uint8_t kCompactPosition = 0x80;
+constexpr std::uint8_t kHasId = 0x40;  // most events are finger 0, the left button or the mouse: id 0
 constexpr std::uint8_t kTypeMask = 0x0F;
+// A frame's head: the frames skipped before it, times 8, plus its event count when below 8.
+constexpr std::uint64_t kCountInHead = 8;
 constexpr int kLastEventType = static_cast<int>(InputEventType::Text);
 
 std::uint64_t Checksum(std::string_view bytes) {  // FNV-1a, 64 bits
@@ -195,8 +198,9 @@ void WriteEvent(ByteWriter& w, const InputEvent& event, PointerTrack& last) {
         lastY = WholePixels(last.y);
     }
     const bool compact = x && y && lastX && lastY;
-    w.Byte(static_cast<std::uint8_t>(static_cast<std::uint8_t>(event.type) | (compact ? kCompactPosition : 0)));
-    w.Varint(ZigZag(event.id));
+    w.Byte(static_cast<std::uint8_t>(static_cast<std::uint8_t>(event.type) | (compact ? kCompactPosition : 0) |
+                                     (event.id != 0 ? kHasId : 0)));
+    if (event.id != 0) w.Varint(ZigZag(event.id));
     if (HasPosition(event.type)) {
         if (compact) {
             w.Varint(ZigZag(*x - *lastX));
@@ -217,10 +221,10 @@ void WriteEvent(ByteWriter& w, const InputEvent& event, PointerTrack& last) {
 bool ReadEvent(ByteReader& r, InputEvent& event, PointerTrack& last) {
     const std::uint8_t head = r.Byte();
     const int type = head & kTypeMask;
-    if (type > kLastEventType || (head & ~(kTypeMask | kCompactPosition)) != 0) return false;
+    if (type > kLastEventType || (head & ~(kTypeMask | kCompactPosition | kHasId)) != 0) return false;
     event = InputEvent{};
     event.type = static_cast<InputEventType>(type);
-    const std::int64_t id = UnZigZag(r.Varint());
+    const std::int64_t id = (head & kHasId) ? UnZigZag(r.Varint()) : 0;
     if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) return false;
     event.id = static_cast<int>(id);
     if (HasPosition(event.type)) {
@@ -228,8 +232,9 @@ bool ReadEvent(ByteReader& r, InputEvent& event, PointerTrack& last) {
             const auto lastX = WholePixels(last.x);
             const auto lastY = WholePixels(last.y);
             if (!lastX || !lastY) return false;
-            event.position = Vector2(static_cast<float>(*lastX + UnZigZag(r.Varint())),
-                                     static_cast<float>(*lastY + UnZigZag(r.Varint())));
+            const std::int64_t dx = UnZigZag(r.Varint());  // read in order: x, then y
+            const std::int64_t dy = UnZigZag(r.Varint());
+            event.position = Vector2(static_cast<float>(*lastX + dx), static_cast<float>(*lastY + dy));
         } else {
             event.position.x = r.Float();
             event.position.y = r.Float();
@@ -243,16 +248,17 @@ bool ReadEvent(ByteReader& r, InputEvent& event, PointerTrack& last) {
     return !r.failed() && InputEventProblem(event).empty();
 }
 
-// The frames that had input: each as the number of frames skipped since the last one, its
-// number of events, and the events.
+// The frames that had input: each as the number of frames skipped since the last one and its
+// number of events (one varint for both when it had fewer than 8), then the events.
 void WriteInput(ByteWriter& w, const InputRecording& input) {
     w.Varint(input.frames.size());
     std::uint64_t next = 0;
     PointerTrack last;
     for (const InputFrameRecord& frame : input.frames) {
-        w.Varint(frame.frame - next);
+        const std::uint64_t count = frame.events.size();
+        w.Varint((frame.frame - next) * kCountInHead + (count < kCountInHead ? count : 0));
+        if (count >= kCountInHead || count == 0) w.Varint(count);
         next = frame.frame + 1;
-        w.Varint(frame.events.size());
         for (const InputEvent& event : frame.events) WriteEvent(w, event, last);
     }
 }
@@ -263,11 +269,12 @@ bool ReadInput(ByteReader& r, InputRecording& input) {
     PointerTrack last;
     for (std::uint64_t f = 0; f < frames && !r.failed(); ++f) {
         InputFrameRecord record;
-        const std::uint64_t skipped = r.Varint();
+        const std::uint64_t head = r.Varint();
+        const std::uint64_t skipped = head / kCountInHead;
         if (skipped >= input.frameCount || next > input.frameCount - 1 - skipped) return false;
         record.frame = next + skipped;
         next = record.frame + 1;
-        const std::uint64_t events = r.Count();
+        const std::uint64_t events = head % kCountInHead != 0 ? head % kCountInHead : r.Count();
         if (events == 0) return false;
         record.events.resize(static_cast<std::size_t>(events));
         for (InputEvent& event : record.events) {
