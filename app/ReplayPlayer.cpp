@@ -49,7 +49,9 @@ void ReplayPlayer::OnFrameEnd() {
     ++checked_;
     if (StateDigest() == file_.digests[index]) return;
     firstDivergence_ = frame_ - 1;
-    engine::Log::Error("Replay: the game parted from the recording by frame " + std::to_string(frame_ - 1) +
+    const std::uint64_t lastSame = frame_ > every ? frame_ - every - 1 : 0;
+    engine::Log::Error("Replay: the game parted from the recording after frame " + std::to_string(lastSame) +
+                       " and by frame " + std::to_string(frame_ - 1) +
                        " (counted from 0): the zombies, the money or the clock differ there.");
 }
 

@@ -29,7 +29,8 @@ public:
     // The recording's notes.
     const nlohmann::json& header() const { return file_.header; }
     std::uint64_t frameCount() const { return file_.input.frameCount; }
-    // The first frame whose fingerprint differed from the recorded one, if any.
+    // The first frame whose fingerprint differed from the recorded one, if any (the game parted
+    // from the recording at most a fingerprint's interval earlier).
     const std::optional<std::uint64_t>& firstDivergence() const { return firstDivergence_; }
     std::uint64_t digestsChecked() const { return checked_; }
 
