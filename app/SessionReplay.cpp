@@ -90,7 +90,7 @@ std::string SessionReplay::Start(const CommandLine& options, std::uint64_t seed)
     engine::Engine& engine = engine::Engine::Current();
     if (file_) {
         if (file_->header.value("offline", true) == false)
-            engine::Log::Warning("Replay: the session was recorded online; the replay runs offline, so what the "
+            engine::Log::Info("Replay: the session was recorded online; the replay runs offline, so what the "
                                  "online services answered then is not played again.");
         player_ = &engine.Service<ReplayPlayer>();
         player_->Start(std::move(*file_));
