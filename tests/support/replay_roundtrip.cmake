@@ -1,10 +1,18 @@
-# A survival session played headless by the built-in player and recorded replays headless to the
-# same summary, frame by frame on the recorded course; the same file cut short, or with one byte
-# changed, is refused with a clear message before anything is played (exit 2, no summary).
+# A survival session played headless by the built-in player, from a player's progress, and
+# recorded replays headless to the same summary, frame by frame on the recorded course; the same
+# file cut short, or with one byte changed, is refused with a clear message before anything is
+# played (exit 2, no summary).
 set(recording ${WORK}/session.rec)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
+# The player has progress first: a campaign played from the menu gives a level and a skill, which
+# make the turrets of the recorded session stronger. The replay must start from the same.
+execute_process(COMMAND ${EXE} --headless --scene 1 --seed 1 --autoplay --seconds 300 --data-dir ${WORK}/data
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the campaign before the recording exited ${status}")
+endif()
 execute_process(COMMAND ${EXE} --headless --scene 4 --seed 3 --autoplay --seconds 300 --data-dir ${WORK}/data
                         --record ${recording}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
