@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +36,19 @@ public:
     std::uint64_t digestsChecked() const { return checked_; }
 
 private:
+    struct ScreenChange {
+        std::uint64_t frame = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // The recorded changes of the screen's size, or none when they are malformed.
+    static std::optional<std::vector<ScreenChange>> ScreenChanges(const engine::ReplayFile& file);
+
     engine::ReplayFile file_;
+    std::vector<ScreenChange> screenChanges_;
+    std::size_t nextScreenChange_ = 0;
+    int width_ = 0;  // the screen's size on the frame being played
+    int height_ = 0;
     std::uint64_t frame_ = 0;  // frames played
     std::uint64_t checked_ = 0;
     std::optional<std::uint64_t> firstDivergence_;

@@ -10,6 +10,7 @@
 
 #include "app/StateDigest.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
 
 namespace app {
@@ -51,11 +52,25 @@ std::string ReplayRecorder::Start(const std::string& path, nlohmann::json header
     }
     engine.clock().SetFrameTimeChooser([this, quantise](float measured) {
         const float counted = quantise ? engine::ReplayFile::QuantiseFrameSeconds(measured) : measured;
+        NoteScreenSize(file_.frameSeconds.size());
         file_.frameSeconds.push_back(counted);
         return counted;
     });
     recording_ = true;
+    screenWidth_ = engine::Screen::width();
+    screenHeight_ = engine::Screen::height();
+    file_.header["screen_changes"] = nlohmann::json::array();
     return "";
+}
+
+// The frame's start is where the window backend has set the size for the frame.
+void ReplayRecorder::NoteScreenSize(std::uint64_t frame) {
+    const int width = engine::Screen::width();
+    const int height = engine::Screen::height();
+    if (width == screenWidth_ && height == screenHeight_) return;
+    screenWidth_ = width;
+    screenHeight_ = height;
+    if (frame > 0) file_.header["screen_changes"].push_back({frame, width, height});
 }
 
 void ReplayRecorder::OnFrameEnd() {

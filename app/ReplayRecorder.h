@@ -1,5 +1,6 @@
 // Records the session being played (--record FILE): how long each frame counted, every input
-// event applied with its frame, and a fingerprint of the game's state every few frames. The file
+// event applied with its frame, each change of the screen's size (a resized window) with its
+// frame, and a fingerprint of the game's state every few frames. The file
 // is saved every few seconds of play and once more, with the session's summary, at the end, so a
 // game that breaks down still leaves the recording of all but its last seconds.
 #pragma once
@@ -35,11 +36,15 @@ public:
 
 private:
     std::string Save();
+    // Notes the screen's size when it is not the one of the frame before (a resized window).
+    void NoteScreenSize(std::uint64_t frame);
 
     bool recording_ = false;
     std::string path_;
     engine::ReplayFile file_;
     std::string saveProblem_;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
 };
 
 }  // namespace app

@@ -265,13 +265,8 @@ case_drag_pans_and_wheel_zooms() {
   stop_game
 }
 
-# A session played in the window with real clicks and recorded replays headless to the same
-# session summary, on the recorded course frame by frame.
-case_record_replays_headless() {
-  local recording=$work/session.rec
-  start_game --print-screen-points --seconds 600 --record "$recording"
-  find_window
-  wait_until_ready
+# Clicks a free node, then the shop's machine gun, and waits for the shop to close.
+build_machine_gun() {
   local node
   node=$(free_node)
   [ -n "$node" ] || fail "every node lies under a button"
@@ -279,8 +274,24 @@ case_record_replays_headless() {
   wait_for_points "(.buttons | has(\"MachineGunButton\")) and .shop_node == \"$node\""
   click_at $(button_centre MachineGunButton)
   wait_for_points '.buttons | has("MachineGunButton") | not'
+}
+
+# A session played in the window with real clicks and recorded replays headless to the same
+# session summary, on the recorded course frame by frame; the window is resized between the two
+# turrets, so the second clicks land right only on the resized screen.
+case_record_replays_headless() {
+  local recording=$work/session.rec
+  start_game --print-screen-points --seconds 600 --record "$recording"
+  find_window
+  wait_until_ready
+  build_machine_gun
+  local before
+  before=$(node_point Node1)
+  xdotool windowsize "$window" 800 600
+  wait_for_points ".nodes.Node1 | \"\\(.[0]) \\(.[1])\" != \"$before\""
+  build_machine_gun
   stop_game
-  summary | jq -e '.turrets == 1' >/dev/null || fail "the clicks built no turret"
+  summary | jq -e '.turrets == 2' >/dev/null || fail "the clicks did not build two turrets"
   grep -q '^recording ' "$out" || fail "the run did not say it wrote its recording"
   local status=0
   "$game" --headless --replay "$recording" >"$work/replay.out" 2>"$work/replay.err" || status=$?
