@@ -1,7 +1,9 @@
 // Playing a recording back and watching it stay on the recorded course.
 #include "app/ReplayPlayer.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <iterator>
 #include <sstream>
 #include <utility>
@@ -15,6 +17,11 @@
 namespace app {
 
 std::string ReplayPlayer::Load(const std::string& path, engine::ReplayFile& out) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return "it is a folder";
+    // A day at 240 frames a second with input on every frame stays far below this.
+    if (const auto size = std::filesystem::file_size(path, error); !error && size > kLargestFile)
+        return "it is too large to be a recording";
     std::ifstream in(path, std::ios::binary);
     if (!in) return "it cannot be opened";
     std::ostringstream bytes;

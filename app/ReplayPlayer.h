@@ -18,6 +18,9 @@ namespace app {
 
 class ReplayPlayer final : public engine::EngineSystem {
 public:
+    // Bytes; a larger file is refused before it is read.
+    static constexpr std::uintmax_t kLargestFile = 512ull * 1024 * 1024;
+
     int order() const override { return 2000; }
     void OnFrameEnd() override;
 

@@ -2,6 +2,8 @@
 #include "app/SessionReplay.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -64,9 +66,20 @@ std::string FirstDifference(const json& recorded, const json& replayed) {
     return "";
 }
 
+// Whether the recording can be written where it is to go, asked before anything else is opened.
+std::string CanWrite(const std::string& path) {
+    const std::string trial = path + ".part";
+    std::FILE* file = std::fopen(trial.c_str(), "wb");
+    if (!file) return "cannot record to " + path + " (" + std::strerror(errno) + ")";
+    std::fclose(file);
+    std::remove(trial.c_str());
+    return "";
+}
+
 }  // namespace
 
 std::string SessionReplay::Load(CommandLine& options) {
+    if (options.record) return CanWrite(*options.record);
     if (!options.replay) return "";
     path_ = *options.replay;
     engine::ReplayFile file;

@@ -25,7 +25,8 @@ public:
 
     // For --replay: reads and checks the whole file, then puts the recorded scene, level, seed and
     // screen size into `options` (and runs offline, without the built-in player: the recorded
-    // taps are the player). Returns the reason a file is refused, or an empty text.
+    // taps are the player). For --record: checks that the file can be written. Returns the
+    // reason a file is refused, or an empty text.
     std::string Load(CommandLine& options);
     bool replaying() const { return replaying_; }
 
