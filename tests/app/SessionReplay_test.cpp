@@ -129,4 +129,20 @@ TEST_F(SessionReplayTest, ReplaysTheRecordedFrameTimesAndFindsTheFirstFrameThatD
     }
 }
 
+// A game that breaks down before the end still leaves the recording of its frames up to the last
+// save, which replays without a summary to compare.
+TEST_F(SessionReplayTest, ARecordingNeverFinishedKeepsItsFramesUpToTheLastSave) {
+    {
+        engine::Engine recorded(engine::EngineOptions{3});
+        engine::GameObject& zombie = Zombie();
+        ASSERT_EQ(recorded.Service<app::ReplayRecorder>().Start(path, {{"note", "test"}}, false), "");
+        Walk(recorded, zombie, static_cast<int>(app::ReplayRecorder::kSaveEvery) + 20, 1000, 1.0f / 30.0f);
+    }  // no Finish: the engine goes as a crash would take it
+    engine::ReplayFile file;
+    ASSERT_EQ(app::ReplayPlayer::Load(path, file), "");
+    EXPECT_EQ(file.input.frameCount, app::ReplayRecorder::kSaveEvery);
+    EXPECT_FALSE(file.header.contains("summary"));
+    EXPECT_FALSE(fs::exists(path + ".part")) << "the saves leave no half-written file beside it";
+}
+
 }  // namespace
