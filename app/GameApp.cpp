@@ -11,9 +11,6 @@
 
 #include "app/CommandLine.h"
 #include "app/OnlineUpkeep.h"
-#include "app/ProgressSnapshot.h"
-#include "app/ReplayPlayer.h"
-#include "app/ReplayRecorder.h"
 #include "app/SessionReplay.h"
 #include "app/ScreenPoints.h"
 #include "backend/headless/HeadlessRunner.h"
@@ -168,13 +165,6 @@ int RunGame(const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "core-defense: %s\n", parsed.error.c_str());
         return 2;
     }
-    // A replay reads its file first: the session's settings come from it, and a refused file
-    // stops the run before anything is opened.
-    SessionReplay replay;
-    if (const std::string problem = replay.Load(parsed.options); !problem.empty()) {
-        std::fprintf(stderr, "core-defense: %s\n", problem.c_str());
-        return 2;
-    }
     const CommandLine& options = parsed.options;
     if (options.help) {
         std::cout << UsageText();
@@ -183,6 +173,13 @@ int RunGame(const std::vector<std::string>& arguments) {
     if (options.version) {
         std::cout << "core-defense " << engine::Application::version() << "\n";
         return 0;
+    }
+    // A replay reads its file first: the session's settings come from it, and a refused file
+    // stops the run before anything is opened.
+    SessionReplay replay;
+    if (const std::string problem = replay.Load(parsed.options); !problem.empty()) {
+        std::fprintf(stderr, "core-defense: %s\n", problem.c_str());
+        return 2;
     }
 
     // The window opens first: without a display nothing else is touched.
