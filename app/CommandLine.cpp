@@ -64,6 +64,20 @@ std::string WindowOnlyProblem(const CommandLine& o) {
     return "";
 }
 
+// A replay takes the session's settings from its recording; an option that would set them too is
+// refused, as is recording a replay (copy the file instead).
+std::string ReplayProblem(const CommandLine& o) {
+    if (!o.replay) return "";
+    for (const char* option : {"--scene", "--level", "--seed", "--screen", "--autoplay", "--record", "--data-dir"}) {
+        if (o.given.contains(option))
+            return std::string("option ") + option + " cannot be used with --replay: the recording " +
+                   (std::string_view(option) == "--record"     ? "is already the file to keep"
+                    : std::string_view(option) == "--data-dir" ? "carries the progress it was played with"
+                                                               : "says what the session was");
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -85,6 +99,12 @@ std::string UsageText() {
            "  --print-screen-points  print where the build nodes and the shown buttons are in the window\n"
            "                    (pixels from its top left) at the start and whenever the buttons change\n"
            "  --offline         treat the network as unreachable\n"
+           "  --record FILE     record the session to FILE: its seed, settings, frame times and every\n"
+           "                    input event, so --replay plays it again exactly\n"
+           "  --replay FILE     play a recorded session back, headless or in the window; it takes the\n"
+           "                    scene, level, seed, screen size and progress from the file, stops\n"
+           "                    where the recording stopped (or earlier, with --frames or --seconds)\n"
+           "                    and tells whether the game stayed on the recorded course\n"
            "  --autoplay[=STRATEGY]  the built-in player plays the session through taps; STRATEGY is\n"
            "                    full (the default: every turret type, upgrades, slots and effect levels)\n"
            "                    basic (machine guns only, upgraded, and turret slots) or idle (starts\n"
@@ -167,6 +187,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
              o.nickname = v;
              return "";
          }},
+        {"--record",
+         [&](const std::string& v) {
+             if (v.empty()) return "needs a file name";
+             o.record = v;
+             return "";
+         }},
+        {"--replay",
+         [&](const std::string& v) {
+             if (v.empty()) return "needs a file name";
+             o.replay = v;
+             return "";
+         }},
         {"--data-dir",
          [&](const std::string& v) {
              if (v.empty()) return "needs a folder";
@@ -182,6 +214,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
+        o.given.insert(name);
         if (name == "--autoplay") {
             result.error = ParseAutoplay(value, o);
             if (!result.error.empty()) return result;
@@ -214,6 +247,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     result.error = WindowOnlyProblem(o);
     if (result.error.empty()) result.error = MenuRouteProblem(o);
+    if (result.error.empty()) result.error = ReplayProblem(o);
     return result;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct CommandLine {
     std::optional<std::string> nickname;
     int screenWidth = 1280;  // the window, or the headless surface, in pixels
     int screenHeight = 720;
+    // Recording the session to a file, or playing one back (see docs/replays.md).
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
+    std::set<std::string> given;  // the options on the command line, by name
 };
 
 struct ParseResult {

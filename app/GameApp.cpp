@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/OnlineUpkeep.h"
+#include "app/SessionReplay.h"
 #include "app/ScreenPoints.h"
 #include "backend/headless/HeadlessRunner.h"
 #include "backend/sdl_gl/SdlWindow.h"
@@ -131,28 +132,39 @@ void StartBuiltInPlayer(const CommandLine& options) {
     engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->strategy = *options.autoplay;
 }
 
-int PlayHeadless(engine::Engine& engine, const CommandLine& options, std::uint64_t seed) {
+int PlayHeadless(engine::Engine& engine, const CommandLine& options, std::uint64_t seed, SessionReplay& replay) {
     backend::HeadlessLimits limits{options.frames, options.seconds,
                                    MenuRun(options) ? &MenuPlayer::RouteComplete : &content::SessionEnded};
-    if (!limits.frames && !limits.seconds) limits.seconds = kDefaultHeadlessSeconds;
+    if (!limits.frames && !limits.seconds && !replay.replaying()) limits.seconds = kDefaultHeadlessSeconds;
+    replay.Limit(limits.frames);
+    if (replay.replaying()) limits.finished = nullptr;  // a window's player may have looked on after the end
     const backend::HeadlessResult run = backend::RunHeadless(engine, limits);
-    std::cout << "summary " << Summary(run.frames, run.seconds, seed).dump() << std::endl;
-    return 0;
+    nlohmann::json summary = Summary(run.frames, run.seconds, seed);
+    const int status = replay.Finish(summary);
+    std::cout << "summary " << summary.dump() << std::endl;
+    return status;
 }
 
 // Plays in the window until it is closed or a limit is reached. A person keeps the window after
 // the session ends, to see how it went.
 int PlayInWindow(engine::Engine& engine, backend::SdlWindow& window, const CommandLine& options,
-                 std::uint64_t seed) {
+                 std::uint64_t seed, SessionReplay& replay) {
     ScreenPoints points;
     backend::WindowLimits limits{options.frames, options.seconds, options.screenshot, {}};
     if (options.printScreenPoints) limits.afterFrame = [&points] { points.PrintWhenChanged(); };
+    replay.Limit(limits.frames);
     const backend::WindowResult run = backend::RunWindow(engine, window, limits);
     if (!run.drawingReady) {
         std::fprintf(stderr, "core-defense: cannot draw in the window (the log above says why)\n");
         return 1;
     }
-    std::cout << "summary " << WindowSummary(run, seed).dump() << std::endl;
+    // The recording and the replay keep and compare the session's figures, not the drawing's.
+    nlohmann::json session = Summary(run.frames, run.seconds, seed);
+    const int status = replay.Finish(session);
+    nlohmann::json summary = WindowSummary(run, seed);
+    summary.update(session);
+    std::cout << "summary " << summary.dump() << std::endl;
+    if (status != 0) return status;
     if (!run.screenshotProblem.empty()) {
         std::fprintf(stderr, "core-defense: cannot write the screenshot %s (%s)\n", options.screenshot->c_str(),
                      run.screenshotProblem.c_str());
@@ -164,7 +176,7 @@ int PlayInWindow(engine::Engine& engine, backend::SdlWindow& window, const Comma
 }  // namespace
 
 int RunGame(const std::vector<std::string>& arguments) {
-    const ParseResult parsed = ParseCommandLine(arguments);
+    ParseResult parsed = ParseCommandLine(arguments);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "core-defense: %s\n", parsed.error.c_str());
         return 2;
@@ -177,6 +189,13 @@ int RunGame(const std::vector<std::string>& arguments) {
     if (options.version) {
         std::cout << "core-defense " << engine::Application::version() << "\n";
         return 0;
+    }
+    // A replay reads its file first: the session's settings come from it, and a refused file
+    // stops the run before anything is opened.
+    SessionReplay replay;
+    if (const std::string problem = replay.Load(parsed.options); !problem.empty()) {
+        std::fprintf(stderr, "core-defense: %s\n", problem.c_str());
+        return 2;
     }
 
     // The window opens first: without a display nothing else is touched.
@@ -205,11 +224,23 @@ int RunGame(const std::vector<std::string>& arguments) {
             std::fprintf(stderr, "core-defense: option --scene has no scene with build index %d\n", options.scene);
             status = 2;
         } else {
-            ProvideOnlineServices(engine, options, OpenProgressStore(options));
+            if (replay.replaying()) {
+                replay.UseRecordedProgress();
+            } else {
+                const std::filesystem::path folder = OpenProgressStore(options);
+                ProvideOnlineServices(engine, options, folder);
+            }
+            replay.NoteProgress();
             if (options.level) SelectLevel(*options.level);
             engine.LoadSceneNow(options.scene);
             if (options.autoplay) StartBuiltInPlayer(options);
-            status = options.headless ? PlayHeadless(engine, options, seed) : PlayInWindow(engine, window, options, seed);
+            if (const std::string problem = replay.Start(options, seed); !problem.empty()) {
+                std::fprintf(stderr, "core-defense: %s\n", problem.c_str());
+                status = 2;
+            } else {
+                status = options.headless ? PlayHeadless(engine, options, seed, replay)
+                                          : PlayInWindow(engine, window, options, seed, replay);
+            }
         }
     }
     // Closing the store saves what could not be saved while the game ran (another program held the

@@ -11,6 +11,7 @@
 namespace engine {
 
 float GameClock::BeginFrame(float unscaledDeltaSeconds) {
+    if (chooser_) unscaledDeltaSeconds = chooser_(unscaledDeltaSeconds);
     if (!(unscaledDeltaSeconds >= 0.0f)) unscaledDeltaSeconds = 0.0f;  // also catches NaN
     unscaledDeltaTime_ = unscaledDeltaSeconds;
     unscaledTime_ += unscaledDeltaSeconds;

@@ -3,11 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace engine {
 
 class GameClock {
 public:
+    // Decides how long a frame counts, given how long it took: a recording keeps what it chose,
+    // and a replay gives back the recorded times, so the replayed clock ticks as the recorded
+    // one did whatever the machine does. None: a frame counts as long as it took.
+    using FrameTimeChooser = std::function<float(float measuredSeconds)>;
+    void SetFrameTimeChooser(FrameTimeChooser chooser) { chooser_ = std::move(chooser); }
+
     // Starts a frame that took `unscaledDeltaSeconds`; returns the scaled delta of the frame.
     float BeginFrame(float unscaledDeltaSeconds);
     // Whether another fixed step is owed by the scaled clock; if so, advances the fixed clock.
@@ -43,6 +51,7 @@ private:
     float maximumDeltaTime_ = 1.0f / 3.0f;
     std::uint64_t frameCount_ = 0;
     bool inFixedStep_ = false;
+    FrameTimeChooser chooser_;
 };
 
 // Read access for game code; inside a fixed step, deltaTime and time are the fixed step's.

@@ -85,7 +85,10 @@ json InputRecording::ToJson() const {
         for (const InputEvent& event : frame.events) events.push_back(EventToJson(event));
         framesJson.push_back({{"frame", frame.frame}, {"events", std::move(events)}});
     }
-    return {{"screen", {screenWidth, screenHeight}}, {"frameCount", frameCount}, {"frames", std::move(framesJson)}};
+    return {{"screen", {screenWidth, screenHeight}},
+            {"touch", touchSupported},
+            {"frameCount", frameCount},
+            {"frames", std::move(framesJson)}};
 }
 
 std::optional<InputRecording> InputRecording::FromJson(const json& in) {
@@ -97,6 +100,10 @@ std::optional<InputRecording> InputRecording::FromJson(const json& in) {
         return Refuse("\"screen\"", "expected [width, height] in whole pixels");
     out.screenWidth = (*screen)[0].get<int>();
     out.screenHeight = (*screen)[1].get<int>();
+    if (const auto touch = in.find("touch"); touch != in.end()) {
+        if (!touch->is_boolean()) return Refuse("\"touch\"", "expected true or false");
+        out.touchSupported = touch->get<bool>();
+    }
     const auto count = in.find("frameCount");
     if (count == in.end() || !IsCount(*count)) return Refuse("\"frameCount\"", "expected a count");
     out.frameCount = count->get<std::uint64_t>();

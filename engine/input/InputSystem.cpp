@@ -61,6 +61,8 @@ bool InputSystem::mouseButtonUp(int button) const {
 
 void InputSystem::OnFrameStart() {
     now_ = Engine::Current().clock().unscaledTime();
+    if (capturing_ && capture_.frameCount == 0) NoteTheDevice();
+    if (replaying_ && replayFrame_ == 0) SetTouchSupported(replay_.touchSupported);
     RetireFinishedTouches();
     BeginFrameState();
     GatherEvents();
@@ -284,11 +286,30 @@ InputRecording InputSystem::StopCapture() {
     return std::exchange(capture_, InputRecording{});
 }
 
+// The device as the first captured frame sees it: by then the backend has set the screen's size
+// and whether it has touch.
+void InputSystem::NoteTheDevice() {
+    capture_.screenWidth = Screen::width();
+    capture_.screenHeight = Screen::height();
+    capture_.touchSupported = touchSupported_;
+}
+
+// Two moves of the same pointer in a row leave only the second one's position behind, so the
+// capture keeps the last: a mouse moved all session long stays small on disk.
+bool InputSystem::ReplacesLastMove(InputFrameRecord& record, const InputEvent& event) {
+    if (record.events.empty()) return false;
+    InputEvent& last = record.events.back();
+    const bool move = event.type == InputEventType::MouseMove || event.type == InputEventType::FingerMove;
+    if (!move || last.type != event.type || last.id != event.id) return false;
+    last.position = event.position;
+    return true;
+}
+
 void InputSystem::Record(const InputEvent& event) {
     const std::uint64_t frame = capture_.frameCount;
     if (capture_.frames.empty() || capture_.frames.back().frame != frame)
         capture_.frames.push_back(InputFrameRecord{frame, {}});
-    capture_.frames.back().events.push_back(event);
+    if (!ReplacesLastMove(capture_.frames.back(), event)) capture_.frames.back().events.push_back(event);
 }
 
 void InputSystem::StartReplay(InputRecording recording) {

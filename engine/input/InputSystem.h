@@ -65,16 +65,20 @@ public:
     // Text typed this frame (UTF-8), "\b" and "\n" included as they came.
     const std::string& typedText() const { return typed_; }
 
-    // Capture: from the next frame on, every applied event is recorded with its frame.
+    // Capture: from the next frame on, every applied event is recorded with its frame, and the
+    // first frame notes the screen's size and whether it has touch.
     void StartCapture();
     bool isCapturing() const { return capturing_; }
+    // What the running capture holds so far (its frames played so far included).
+    const InputRecording& capture() const { return capture_; }
     // Ends the capture and hands the record over (an empty record when none was running).
     InputRecording StopCapture();
 
     // Replay: from the next frame on, each frame applies the recorded events of its frame instead
     // of the feed (live input is dropped meanwhile, with one warning); it ends by itself after the
     // recording's last frame. Start it at the point the capture started (for an exact replay: a
-    // fresh engine with the same seed, before its first frame).
+    // fresh engine with the same seed, before its first frame). Its first frame reports touch as
+    // the recording says.
     void StartReplay(InputRecording recording);
     bool isReplaying() const { return replaying_; }
     void StopReplay();
@@ -108,6 +112,8 @@ private:
     TouchRecord* FindTouch(int fingerId);
     static int ChannelOf(const InputEvent& event);
     void Record(const InputEvent& event);
+    void NoteTheDevice();
+    static bool ReplacesLastMove(InputFrameRecord& record, const InputEvent& event);
 
     InputFeed feed_;
     bool touchSupported_ = true;

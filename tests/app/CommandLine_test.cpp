@@ -40,6 +40,15 @@ TEST(CommandLineTest, WindowOptionsParse) {
     EXPECT_EQ(parsed.options.screenshot, "shot.png");
 }
 
+// A replay may still stop early, run headless or in the window, and take a screenshot.
+TEST(CommandLineTest, ReplayKeepsTheRunsOwnOptions) {
+    const auto parsed = ParseCommandLine({"--replay", "bug.rec", "--frames", "90", "--screenshot", "at90.png"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.replay, "bug.rec");
+    EXPECT_EQ(parsed.options.frames, 90);
+    EXPECT_EQ(ParseCommandLine({"--record", "bug.rec", "--scene", "4", "--seed", "2"}).options.record, "bug.rec");
+}
+
 TEST(CommandLineTest, NobodyPlaysWithoutAutoplay) { EXPECT_EQ(ParseCommandLine({"--headless"}).options.autoplay, std::nullopt); }
 
 struct AutoplayCase {
@@ -101,7 +110,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--headless", "--fullscreen"},
                               "option --fullscreen needs the window; it cannot be used with --headless"},
                       BadCase{{"--print-screen-points", "--headless"},
-                              "option --print-screen-points needs the window; it cannot be used with --headless"}),
+                              "option --print-screen-points needs the window; it cannot be used with --headless"},
+                      BadCase{{"--record", ""}, "option --record needs a file name, got ''"},
+                      BadCase{{"--replay"}, "option --replay needs a value"},
+                      BadCase{{"--replay", "a.rec", "--seed", "3"},
+                              "option --seed cannot be used with --replay: the recording says what the session was"},
+                      BadCase{{"--scene", "5", "--replay", "a.rec"},
+                              "option --scene cannot be used with --replay: the recording says what the session was"},
+                      BadCase{{"--replay", "a.rec", "--autoplay"},
+                              "option --autoplay cannot be used with --replay: the recording says what the session was"},
+                      BadCase{{"--replay", "a.rec", "--record", "b.rec"},
+                              "option --record cannot be used with --replay: the recording is already the file to keep"},
+                      BadCase{{"--replay", "a.rec", "--data-dir", "saves"},
+                              "option --data-dir cannot be used with --replay: the recording carries the progress it "
+                              "was played with"}),
     [](const auto& info) {
         std::string typed;
         for (const std::string& argument : info.param.arguments) typed += (argument.empty() ? "nothing" : argument) + " ";

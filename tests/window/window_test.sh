@@ -3,7 +3,8 @@
 # OpenGL), driven with real X input.
 #   window_test.sh CASE GAME PNG_PROBE CLOSE_WINDOW WORK_DIR DISPLAY_NUMBER
 # CASE is one of: no_display, opens_and_screenshots, fullscreen_fills_the_screen, resize_follows,
-# click_builds_turret, button_shields_world, autoplay_builds, drag_pans_and_wheel_zooms, zero_frames.
+# click_builds_turret, button_shields_world, autoplay_builds, drag_pans_and_wheel_zooms, zero_frames,
+# record_replays_headless.
 # Each case starts the game on survival map 1 with a fixed seed and a data folder under WORK_DIR.
 # The game prints its build nodes' and buttons' window positions (--print-screen-points); the
 # script clicks there. Waits are for lines of the game's output, never for a set time.
@@ -262,6 +263,48 @@ case_drag_pans_and_wheel_zooms() {
   echo "camera before: x $x0, z $z0, fov $fov0; after the drag: x $(camera_x), z $(camera_z);" \
     "after the wheel: fov $fov1, then $(camera_fov)"
   stop_game
+}
+
+# Clicks a free node, then the shop's machine gun, and waits for the shop to close.
+build_machine_gun() {
+  local node
+  node=$(free_node)
+  [ -n "$node" ] || fail "every node lies under a button"
+  click_at $(node_point "$node")
+  wait_for_points "(.buttons | has(\"MachineGunButton\")) and .shop_node == \"$node\""
+  click_at $(button_centre MachineGunButton)
+  wait_for_points '.buttons | has("MachineGunButton") | not'
+}
+
+# A session played in the window with real clicks and recorded replays headless to the same
+# session summary, on the recorded course frame by frame; the window is resized between the two
+# turrets, so the second clicks land right only on the resized screen.
+case_record_replays_headless() {
+  local recording=$work/session.rec
+  start_game --print-screen-points --seconds 600 --record "$recording"
+  find_window
+  wait_until_ready
+  build_machine_gun
+  local before
+  before=$(node_point Node1)
+  xdotool windowsize "$window" 800 600
+  wait_for_points ".nodes.Node1 | \"\\(.[0]) \\(.[1])\" != \"$before\""
+  build_machine_gun
+  stop_game
+  summary | jq -e '.turrets == 2' >/dev/null || fail "the clicks did not build two turrets"
+  grep -q '^recording ' "$out" || fail "the run did not say it wrote its recording"
+  local status=0
+  "$game" --headless --replay "$recording" >"$work/replay.out" 2>"$work/replay.err" || status=$?
+  [ "$status" -eq 0 ] || fail "the replay exited with status $status: $(tail -n 3 "$work/replay.err")"
+  local recorded replayed
+  recorded=$(summary | jq -S -c 'del(.draw_calls, .drawing_ms, .simulation_ms, .turrets)')
+  replayed=$(grep '^summary ' "$work/replay.out" | tail -n 1 | cut -d' ' -f2- | jq -S -c .)
+  [ "$recorded" = "$replayed" ] || fail "the replay's summary differs: $replayed, recorded $recorded"
+  grep '^replay ' "$work/replay.out" | cut -d' ' -f2- |
+    jq -e '.summary == "same" and .first_divergence == null and .digests_checked > 0' >/dev/null ||
+    fail "the replay left the recorded course: $(grep '^replay ' "$work/replay.out")"
+  echo "recorded: $(grep '^recording ' "$out")"
+  echo "replayed: $replayed"
 }
 
 # A limit already reached runs no frame, as it does headless.

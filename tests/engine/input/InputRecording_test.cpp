@@ -127,6 +127,36 @@ TEST_F(InputRecordingTest, DamagedRecordsAreRefusedSayingWhere) {
     }
 }
 
+// A desktop without touch: the capture notes it, keeps only the last of a pointer's moves in a
+// row, and the replay on a touch device reads the clicks as the desktop did.
+TEST_F(InputRecordingTest, ACaptureKeepsTheDevicesTouchAndTheLastOfAPointersMoves) {
+    engine::InputSystem& input = engine->Service<engine::InputSystem>();
+    input.SetTouchSupported(false);
+    input.StartCapture();
+    InputFeed& feed = InputFeed::Current();
+    feed.MouseMove({10, 10});
+    feed.MouseMove({20, 30});
+    feed.MouseDown(0, {25, 30});
+    feed.MouseMove({40, 50});
+    feed.MouseMove({41, 52});
+    Frame();
+    const std::string played = InputSnapshot();
+    const InputRecording recording = input.StopCapture();
+    EXPECT_FALSE(recording.touchSupported);
+    ASSERT_EQ(recording.frames.size(), 1u);
+    const auto& events = recording.frames[0].events;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].position, engine::Vector2(20, 30));
+    EXPECT_EQ(events[1].type, InputEventType::MouseDown);
+    EXPECT_EQ(events[2].position, engine::Vector2(41, 52));
+
+    Restart();
+    engine->Service<engine::InputSystem>().StartReplay(recording);
+    Frame();
+    EXPECT_EQ(InputSnapshot(), played);
+    EXPECT_FALSE(Input::touchSupported()) << "the replay reports the recorded device";
+}
+
 TEST_F(InputRecordingTest, AReplayOnAnotherScreenSizeWarns) {
     InputRecording recording;
     recording.screenWidth = 640;

@@ -1,0 +1,148 @@
+// Recording and replaying a run: the replay takes the recorded settings, refuses a recording of
+// another game version, plays each frame for its recorded time, and finds the first frame where
+// the zombies stand elsewhere than they did.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "app/SessionReplay.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/ReplayFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SessionReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("session-replay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        path = (folder / "run.rec").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void Write(const engine::ReplayFile& file) {
+        std::ofstream out(path, std::ios::binary);
+        out << file.Encode();
+    }
+
+    static engine::ReplayFile Recording(const std::string& version) {
+        engine::ReplayFile file;
+        file.header = {{"game_version", version}, {"seed", 77}, {"scene", 5}, {"level", nullptr}, {"offline", true}};
+        file.frameSeconds = {0.02f, 0.05f};
+        file.input.frameCount = 2;
+        file.input.screenWidth = 800;
+        file.input.screenHeight = 600;
+        return file;
+    }
+
+    fs::path folder;
+    std::string path;
+};
+
+TEST_F(SessionReplayTest, TakesTheSessionsSettingsFromTheRecording) {
+    Write(Recording(std::string(engine::Application::version())));
+    app::CommandLine options = app::ParseCommandLine({"--headless", "--replay", path}).options;
+    app::SessionReplay replay;
+    ASSERT_EQ(replay.Load(options), "");
+    EXPECT_TRUE(replay.replaying());
+    EXPECT_EQ(options.scene, 5);
+    EXPECT_EQ(options.level, std::nullopt);
+    EXPECT_EQ(options.seed, 77u);
+    EXPECT_EQ(options.screenWidth, 800);
+    EXPECT_EQ(options.screenHeight, 600);
+    EXPECT_TRUE(options.offline) << "a replay never reaches anyone's online record";
+    EXPECT_FALSE(options.autoplay);
+}
+
+TEST_F(SessionReplayTest, RefusesARecordingOfAnotherVersion) {
+    Write(Recording("0.0.0-elsewhere"));
+    app::CommandLine options = app::ParseCommandLine({"--replay", path}).options;
+    EXPECT_EQ(app::SessionReplay().Load(options),
+              "cannot replay " + path + ": it was recorded with core-defense 0.0.0-elsewhere; this is core-defense " +
+                  std::string(engine::Application::version()) + ", which may play it differently");
+}
+
+TEST_F(SessionReplayTest, RefusesAMissingFile) {
+    app::CommandLine options = app::ParseCommandLine({"--replay", path + ".gone"}).options;
+    EXPECT_EQ(app::SessionReplay().Load(options), "cannot replay " + path + ".gone: it cannot be opened");
+}
+
+// A zombie walks a frame's time along x each frame; `detour` says from which frame on it
+// steps aside.
+void Walk(engine::Engine& engine, engine::GameObject& zombie, int frames, int detour, float measured) {
+    for (int f = 0; f < frames; ++f) {
+        engine.Frame(measured);
+        const float step = engine.clock().unscaledDeltaTime();
+        zombie.transform().SetPosition(zombie.transform().position() + engine::Vector3{step, f >= detour ? 0.5f : 0.0f, 0.0f});
+    }
+}
+
+engine::GameObject& Zombie() {
+    engine::GameObject* zombie = engine::GameObject::Create("Zombie");
+    zombie->SetTag("Enemy");
+    return *zombie;
+}
+
+TEST_F(SessionReplayTest, ReplaysTheRecordedFrameTimesAndFindsTheFirstFrameThatDiffers) {
+    constexpr int kFrames = 95;
+    {
+        engine::Engine recorded(engine::EngineOptions{3});
+        engine::GameObject& zombie = Zombie();
+        auto& recorder = recorded.Service<app::ReplayRecorder>();
+        ASSERT_EQ(recorder.Start(path, {{"note", "test"}}, true), "");
+        Walk(recorded, zombie, kFrames, kFrames, 0.016712f);  // a window's frame: kept in tenths of a ms
+        ASSERT_EQ(recorder.Finish({{"frames", kFrames}}), "");
+    }
+    engine::ReplayFile file;
+    ASSERT_EQ(app::ReplayPlayer::Load(path, file), "");
+    ASSERT_EQ(file.frameSeconds.size(), static_cast<std::size_t>(kFrames));
+    EXPECT_FLOAT_EQ(file.frameSeconds[0], 0.0167f);
+
+    struct Run {
+        int detour;
+        std::optional<std::uint64_t> divergence;
+    };
+    // The same walk stays on course (whatever this machine measures); a step aside at frame 40 is
+    // found at the next fingerprint, after frame 59.
+    for (const Run run : {Run{kFrames, std::nullopt}, Run{40, 59}}) {
+        engine::Engine replayed(engine::EngineOptions{3});
+        engine::GameObject& zombie = Zombie();
+        auto& player = replayed.Service<app::ReplayPlayer>();
+        player.Start(file);
+        Walk(replayed, zombie, kFrames, run.detour, 0.5f);
+        EXPECT_EQ(replayed.clock().unscaledDeltaTime(), file.frameSeconds.back()) << "detour " << run.detour;
+        EXPECT_EQ(player.digestsChecked(), run.divergence ? 2u : 3u) << "detour " << run.detour;
+        EXPECT_EQ(player.firstDivergence(), run.divergence) << "detour " << run.detour;
+    }
+}
+
+// A game that breaks down before the end still leaves the recording of its frames up to the last
+// save, which replays without a summary to compare.
+TEST_F(SessionReplayTest, ARecordingNeverFinishedKeepsItsFramesUpToTheLastSave) {
+    {
+        engine::Engine recorded(engine::EngineOptions{3});
+        engine::GameObject& zombie = Zombie();
+        ASSERT_EQ(recorded.Service<app::ReplayRecorder>().Start(path, {{"note", "test"}}, false), "");
+        Walk(recorded, zombie, static_cast<int>(app::ReplayRecorder::kSaveEvery) + 20, 1000, 1.0f / 30.0f);
+    }  // no Finish: the engine goes as a crash would take it
+    engine::ReplayFile file;
+    ASSERT_EQ(app::ReplayPlayer::Load(path, file), "");
+    EXPECT_EQ(file.input.frameCount, app::ReplayRecorder::kSaveEvery);
+    EXPECT_FALSE(file.header.contains("summary"));
+    EXPECT_FALSE(fs::exists(path + ".part")) << "the saves leave no half-written file beside it";
+}
+
+}  // namespace
