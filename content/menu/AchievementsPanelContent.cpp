@@ -52,8 +52,8 @@ GameObject& PlaceAchievementsPanel(GameObject& canvas) {
     return cover;
 }
 
-engine::Button& PlaceAchievementsButton(GameObject& titleScreen) {
-    return MakeButton("AchievementsButton", titleScreen, {0.0f, 1.0f}, {115.0f, -48.0f}, {190.0f, 56.0f}, kGoldColor,
+engine::Button& PlaceAchievementsButton(GameObject& area) {
+    return MakeButton("AchievementsButton", area, {0.0f, 1.0f}, {115.0f, -48.0f}, {190.0f, 56.0f}, kGoldColor,
                       "Achievements", 22);
 }
 

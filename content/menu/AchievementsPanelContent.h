@@ -13,6 +13,6 @@ namespace content::menu {
 // the game service asks for its achievements screen.
 engine::GameObject& PlaceAchievementsPanel(engine::GameObject& canvas);
 // The title screen's button that opens it (top left).
-engine::Button& PlaceAchievementsButton(engine::GameObject& titleScreen);
+engine::Button& PlaceAchievementsButton(engine::GameObject& area);
 
 }  // namespace content::menu

@@ -35,6 +35,10 @@ void PlaceNickNamePanel(GameObject& canvas, FirebaseManager& manager) {
     auto* field = entry.AddComponent<engine::InputField>();
     field->textComponent = Label("Text", entry, {0.0f, 0.0f}, {400.0f, 50.0f}, 26);
     manager.nickNameText = field;
+    // The box has no hint text of its own; this line tells a new player what it is for.
+    engine::Text* hint = Label("Hint", frame, {0.0f, -44.0f}, {520.0f, 26.0f}, 18,
+                               "Tap the box and type 4 to 16 characters.");
+    hint->color = kQuietTextColor.ToVector4();
 
     struct Error {
         const char* name;

@@ -58,7 +58,8 @@ void BuildMainMenuScene() {
     menu::Opens(*title.settingsButton, settings);
     // Signs the player in and keeps the cloud record in step; it outlives the menu.
     menu::PlaceOnlineManager(canvas, *title.accountArea, *title.playButton);
-    menu::Opens(menu::PlaceAchievementsButton(*title.screen), menu::PlaceAchievementsPanel(canvas));
+    // In the account area, so that the title screen's dialogs cover it as they cover Sign in.
+    menu::Opens(menu::PlaceAchievementsButton(*title.accountArea), menu::PlaceAchievementsPanel(canvas));
     menu::PlaceUpdatePrompt(canvas, *title.menu);
     menu::PlaceSignInTest(canvas);
     menu::PlaceLeaderboard(canvas, *title.accountArea);
