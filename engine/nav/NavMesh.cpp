@@ -57,6 +57,12 @@ float CornerDistanceToEnd(const dtCrowdAgent& a) {
 // many seconds of walking moves on by less than that speed's worth is pinned.
 constexpr float kHeadwaySpeed = 0.05f;
 constexpr float kHeadwaySeconds = 1.8f;
+// A pinned agent sidesteps this share of its wanted speed to its left.
+constexpr float kSidestepShare = 0.5f;
+
+// An agent with this many others within its collision query range is in a dense crowd and steers
+// with fewer velocity samples.
+constexpr int kCrowdedNeighbours = 4;
 
 float NonNegative(float value, float fallback) { return value >= 0.0f && std::isfinite(value) ? value : fallback; }
 
@@ -435,8 +441,10 @@ dtCrowdAgentParams NavMesh::ParamsFor(NavMeshAgent& agent, const dtCrowdAgent* c
     // without headway; after such a stretch it walks the next one without avoidance.
     if (agent.avoidanceQuality != NavAvoidanceQuality::None && !finalStretch && !agent.pinned_) {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        const int quality = static_cast<int>(agent.avoidanceQuality) - 1;
-        params.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(quality, 0, NavCrowd::kAvoidanceConfigs - 1));
+        const int quality = std::clamp(static_cast<int>(agent.avoidanceQuality) - 1, 0, NavCrowd::kAvoidanceConfigs - 1);
+        // Judged by the neighbours the crowd found around it on its last step.
+        const bool crowded = current && current->nneis >= kCrowdedNeighbours;
+        params.obstacleAvoidanceType = static_cast<unsigned char>(crowded ? NavCrowd::kCrowdedAvoidance + quality : quality);
     }
     params.queryFilterType = 0;
     params.userData = &agent;
@@ -557,6 +565,7 @@ void NavMesh::Step(float seconds) {
     UpdateCarving();
     PrepareAgents();
     crowd_.Update(seconds);
+    SidestepPinned(seconds);
     ServePathRequests();
     WriteBackAgents(seconds);
 }
@@ -682,6 +691,22 @@ void NavMesh::TrackHeadway(NavMeshAgent& agent, const dtCrowdAgent& a, float sec
     agent.pinned_ = glm::distance(position, agent.pinAnchor_) < kHeadwaySpeed * agent.pinSeconds_;
     agent.pinAnchor_ = position;
     agent.pinSeconds_ = 0.0f;
+}
+
+void NavMesh::SidestepPinned(float seconds) {
+    for (NavMeshAgent* agent : agents_) {
+        if (!agent->pinned_) continue;
+        dtCrowdAgent* a = CrowdAgent(*agent);
+        if (!Walking(a) || a->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+        const float wanted = std::sqrt(a->dvel[0] * a->dvel[0] + a->dvel[2] * a->dvel[2]);
+        if (wanted <= kHeadwaySpeed) continue;
+        // Two walkers pushing straight at each other (head-on in a lane, or across a junction)
+        // cancel out for good: each steps to its own left, the same rule for all, and they slip past.
+        // Facing +z, left is -x: the left of dvel is (-dvel.z, dvel.x), as long as dvel.
+        const float step = kSidestepShare * seconds;
+        const float target[3] = {a->npos[0] - a->dvel[2] * step, a->npos[1], a->npos[2] + a->dvel[0] * step};
+        if (a->corridor.movePosition(target, query_, &filter_)) dtVcopy(a->npos, a->corridor.getPos());
+    }
 }
 
 void NavMesh::WriteBackAgents(float seconds) {

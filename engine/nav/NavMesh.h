@@ -132,6 +132,7 @@ private:
     void UpdateCarving();
     void PrepareAgents();
     void PrepareAgent(NavMeshAgent& agent);
+    void SidestepPinned(float seconds);
     void ServePathRequests();
     bool ServePath(NavMeshAgent& agent);
     void WriteBackAgents(float seconds);
