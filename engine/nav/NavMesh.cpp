@@ -60,8 +60,8 @@ constexpr float kHeadwaySeconds = 1.8f;
 // A pinned agent sidesteps this share of its wanted speed to its left.
 constexpr float kSidestepShare = 0.5f;
 
-// An agent with this many others within its collision query range is in a dense crowd and walks
-// without avoidance.
+// An agent with this many others within its collision query range is in a dense crowd and steers
+// with fewer velocity samples.
 constexpr int kCrowdedNeighbours = 4;
 
 float NonNegative(float value, float fallback) { return value >= 0.0f && std::isfinite(value) ? value : fallback; }
@@ -439,15 +439,12 @@ dtCrowdAgentParams NavMesh::ParamsFor(NavMeshAgent& agent, const dtCrowdAgent* c
     const bool finalStretch = toEnd >= 0.0f && toEnd < 2.0f * radius;
     // Avoidance can pin a slow agent on a road's inner corner, where it dithers to and fro
     // without headway; after such a stretch it walks the next one without avoidance.
-    // In a dense crowd (judged by the neighbours the crowd found around it on its last step) the
-    // others leave no room to steer into: separation and the crowd's push apart keep the bodies
-    // from overlapping, and avoidance, which tests every neighbour for every sampled velocity,
-    // would only cost time.
-    const bool crowded = current && current->nneis >= kCrowdedNeighbours;
-    if (agent.avoidanceQuality != NavAvoidanceQuality::None && !finalStretch && !agent.pinned_ && !crowded) {
+    if (agent.avoidanceQuality != NavAvoidanceQuality::None && !finalStretch && !agent.pinned_) {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        const int quality = static_cast<int>(agent.avoidanceQuality) - 1;
-        params.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(quality, 0, NavCrowd::kAvoidanceConfigs - 1));
+        const int quality = std::clamp(static_cast<int>(agent.avoidanceQuality) - 1, 0, NavCrowd::kAvoidanceConfigs - 1);
+        // Judged by the neighbours the crowd found around it on its last step.
+        const bool crowded = current && current->nneis >= kCrowdedNeighbours;
+        params.obstacleAvoidanceType = static_cast<unsigned char>(crowded ? NavCrowd::kCrowdedAvoidance + quality : quality);
     }
     params.queryFilterType = 0;
     params.userData = &agent;
