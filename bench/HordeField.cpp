@@ -1,6 +1,7 @@
 // The horde field's layout: roads, spawn points, build nodes, turrets and zombies.
 #include "bench/HordeField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/combat/TurretTemplates.h"
@@ -20,14 +21,22 @@ using engine::Vector3;
 constexpr float kHalfMap = 100.0f;
 constexpr float kRoadStep = 40.0f;
 
+constexpr int kZombiesPerLane = 100;  // one a metre from the road's end to the Core
+constexpr float kLaneGap = 1.5f;      // metres between lanes across a road
+
 // Zombies queued along every road from its end inwards, tough enough to stay on the field.
-void PlaceHorde(const content::RoadMapData& map) {
+void PlaceHorde(const content::RoadMapData& map, int zombies) {
     const auto& ends = map.spawnPoints;
-    for (int i = 0; i < kHordeZombies; ++i) {
-        const Vector3 end = ends[static_cast<std::size_t>(i) % ends.size()];
-        const float back = 1.0f * static_cast<float>(i / static_cast<int>(ends.size()));
-        const Vector3 inwards = std::fabs(end.z) >= kHalfMap ? Vector3(0, 0, -std::copysign(back, end.z))
-                                                             : Vector3(-std::copysign(back, end.x), 0, 0);
+    const int perRow = static_cast<int>(ends.size());
+    const int lanes = std::max(1, (zombies + perRow * kZombiesPerLane - 1) / (perRow * kZombiesPerLane));
+    for (int i = 0; i < zombies; ++i) {
+        const Vector3 end = ends[static_cast<std::size_t>(i % perRow)];
+        const int row = i / perRow;
+        const float back = 1.0f * static_cast<float>(row / lanes);
+        const float across = kLaneGap * (static_cast<float>(row % lanes) - 0.5f * static_cast<float>(lanes - 1));
+        const bool northOrSouth = std::fabs(end.z) >= kHalfMap;
+        const Vector3 inwards = northOrSouth ? Vector3(across, 0, -std::copysign(back, end.z))
+                                             : Vector3(-std::copysign(back, end.x), 0, across);
         engine::GameObject* zombie = engine::Instantiate(i % 10 == 0 ? content::BigZombie() : content::NormalZombie(),
                                                          end + inwards, engine::kIdentityRotation);
         zombie->GetComponent<Enemy>()->MaxHealth = 1e6f;
@@ -65,12 +74,12 @@ content::RoadMapData HordeMap() {
     return map;
 }
 
-void PlaceHordeField(const content::RoadMapData& map) {
+void PlaceHordeField(const content::RoadMapData& map, int zombies) {
     content::PlaceNotifications();
     content::PlaceDamagePopUps();
     content::PlaceRoadMap(map, 1e9f);
     PlaceTurrets(map);
-    PlaceHorde(map);
+    PlaceHorde(map, zombies);
 }
 
 }  // namespace bench

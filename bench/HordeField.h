@@ -13,7 +13,8 @@ inline constexpr int kHordeTurrets = 50;
 // Five roads each way through the Core at the centre; zombies come in from the twenty road ends.
 content::RoadMapData HordeMap();
 // Builds the whole field into the running engine: the map, the notifications and damage numbers,
-// the turrets and the zombies queued along every road from its end inwards.
-void PlaceHordeField(const content::RoadMapData& map);
+// the turrets and `zombies` zombies queued along every road from its end inwards, one a metre;
+// past 100 a road they stand side by side in two or more lanes.
+void PlaceHordeField(const content::RoadMapData& map, int zombies = kHordeZombies);
 
 }  // namespace bench

@@ -1,7 +1,8 @@
 // The heaviest field the game is built for: 2,000 live zombies walking a 200 x 200 road network
 // towards the Core while 50 turrets of every type at their last stage fire at them, with their
 // projectiles, element statuses, area effects, banners and damage numbers. One 1/30 s frame is
-// timed and reported as milliseconds and as a share of the 33.3 ms frame budget at 30 fps.
+// timed and reported as milliseconds and as a share of the 33.3 ms frame budget at 30 fps; the
+// scale run does the same for 500 to 4,000 zombies and gives the cost per zombie.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,40 +30,72 @@ double LiveCount() {
     return static_cast<double>(engine::GameObject::FindObjectsOfType<T>().size());
 }
 
-void BM_HordeFrame(benchmark::State& state) {
+// What one run of frames over the horde field measured.
+struct HordeRun {
+    double msPerFrame = 0, zombies = 0, projectiles = 0, effects = 0, turrets = 0;
+};
+
+// Builds the field with `zombies` zombies, lets it run 3 s (the horde walks, the turrets open
+// fire), then times one 1/30 s frame per iteration of `state`.
+HordeRun RunHorde(benchmark::State& state, int zombieCount) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     engine::PlayerPrefs::Use(engine::PrefsStore::OpenInMemory());
     UpdateManagerLibrary::UpdateManager::isShuttingDown = false;
+    HordeRun run;
     {
         engine::Engine engine(engine::EngineOptions{1});
         content::RegisterLayers();
-        bench::PlaceHordeField(bench::HordeMap());
-        for (int i = 0; i < 90; ++i) engine.Frame(kFrame);  // 3 s: the horde walks, the turrets open fire
+        bench::PlaceHordeField(bench::HordeMap(), zombieCount);
+        for (int i = 0; i < 90; ++i) engine.Frame(kFrame);
         std::chrono::steady_clock::duration spent{};
-        double samples = 0, zombies = 0, projectiles = 0, effects = 0;
+        double samples = 0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             engine.Frame(kFrame);
             spent += std::chrono::steady_clock::now() - start;
             state.PauseTiming();
-            zombies += LiveCount<Enemy>();
-            projectiles += LiveCount<BulletController>();
-            effects += LiveCount<EffectDamage>();
+            run.zombies += LiveCount<Enemy>();
+            run.projectiles += LiveCount<BulletController>();
+            run.effects += LiveCount<EffectDamage>();
             ++samples;
             state.ResumeTiming();
         }
-        const double ms = std::chrono::duration<double, std::milli>(spent).count() / samples;
-        state.counters["ms_per_frame"] = ms;
-        state.counters["budget_share_percent"] = 100.0 * ms / kBudgetMs;
-        state.counters["zombies_mean"] = zombies / samples;
-        state.counters["turrets"] = LiveCount<Turret>();
-        state.counters["projectiles_mean"] = projectiles / samples;
-        state.counters["effects_mean"] = effects / samples;
+        run.msPerFrame = std::chrono::duration<double, std::milli>(spent).count() / samples;
+        run.zombies /= samples;
+        run.projectiles /= samples;
+        run.effects /= samples;
+        run.turrets = LiveCount<Turret>();
     }
     engine::PlayerPrefs::Reset();
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    return run;
 }
+
+void Report(benchmark::State& state, const HordeRun& run) {
+    state.counters["ms_per_frame"] = run.msPerFrame;
+    state.counters["budget_share_percent"] = 100.0 * run.msPerFrame / kBudgetMs;
+    state.counters["zombies_mean"] = run.zombies;
+    state.counters["turrets"] = run.turrets;
+    state.counters["projectiles_mean"] = run.projectiles;
+    state.counters["effects_mean"] = run.effects;
+}
+
+void BM_HordeFrame(benchmark::State& state) { Report(state, RunHorde(state, bench::kHordeZombies)); }
 // 10 s of game time in 1/30 s frames after 3 s of warm-up.
 BENCHMARK(BM_HordeFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The same field and fire with 500 to 4,000 zombies: the cost per zombie should stay about the
+// same as the crowd grows. The first size run gives the figure the others are read against.
+void BM_HordeScale(benchmark::State& state) {
+    static double firstUsPerZombie = 0.0;
+    const int zombies = static_cast<int>(state.range(0));
+    const HordeRun run = RunHorde(state, zombies);
+    Report(state, run);
+    const double usPerZombie = 1000.0 * run.msPerFrame / static_cast<double>(zombies);
+    if (firstUsPerZombie <= 0.0) firstUsPerZombie = usPerZombie;
+    state.counters["us_per_zombie"] = usPerZombie;
+    state.counters["per_zombie_vs_first"] = usPerZombie / firstUsPerZombie;
+}
+BENCHMARK(BM_HordeScale)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Navigation on a real-sized road map: a generated network over about 200 x 200 world units
 // (a grid of 4-unit roads, two diagonals and a winding road), with zombies spawned at the road
-// ends walking to a Core in the middle. Measures one crowd update (one fixed step of the
-// navigation service) for 200 and 1,000 agents, a cross-map path query and the mesh build.
+// ends walking to a Core in the middle. Measures one crowd update (one frame's update of the
+// navigation service at 30 fps) for 200 and 1,000 agents, a cross-map path query and the mesh
+// build.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@ constexpr float kRoad = 4.0f;
 constexpr float kHalfMap = 100.0f;
 constexpr float kGridStep = 40.0f;
 const Vector3 kCore{0.0f, 0.0f, 0.0f};
+constexpr float kFrame = 1.0f / 30.0f;
 
 // A straight road piece from a to b.
 void AddRoad(engine::NavMeshGeometry& g, const Vector3& a, const Vector3& b) {
@@ -79,8 +81,8 @@ struct World {
             agents.push_back(agent);
         }
         // Let every path be found and the crowd get going.
-        while (nav.pendingPathCount() > 0) nav.OnFixedStep();
-        for (int i = 0; i < 100; ++i) nav.OnFixedStep();
+        while (nav.pendingPathCount() > 0) nav.Update(kFrame);
+        for (int i = 0; i < 60; ++i) nav.Update(kFrame);
     }
 };
 
@@ -88,7 +90,7 @@ void BM_CrowdUpdate(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     World world(count);
     const auto allocationsBefore = testsupport::AllocationCount();
-    for (auto _ : state) world.nav.OnFixedStep();
+    for (auto _ : state) world.nav.Update(kFrame);
     const double steps = static_cast<double>(state.iterations());
     state.counters["allocs_per_update"] =
         static_cast<double>(testsupport::AllocationCount() - allocationsBefore) / steps;
@@ -99,8 +101,8 @@ void BM_CrowdUpdate(benchmark::State& state) {
     for (const engine::NavMeshAgent* agent : world.agents) walking += agent->hasPath();
     state.counters["agents_with_path"] = walking;
 }
-// 500 updates are 10 seconds of game time: the zombies are still on their way.
-BENCHMARK(BM_CrowdUpdate)->Arg(200)->Arg(1000)->Iterations(500)->Unit(benchmark::kMillisecond);
+// 300 updates are 10 seconds of game time: the zombies are still on their way.
+BENCHMARK(BM_CrowdUpdate)->Arg(200)->Arg(1000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_CrossMapPath(benchmark::State& state) {
     World world(0);

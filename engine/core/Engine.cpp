@@ -81,6 +81,7 @@ void Engine::Frame(float unscaledDeltaSeconds) {
     RunPendingStarts();
     CallReceivers([](FrameCallReceiver& r) { r.OnEngineUpdate(); });
     routines_.ResumeDue(clock_);
+    CallSystems(&EngineSystem::OnAfterUpdate);
     CallReceivers([](FrameCallReceiver& r) { r.OnEngineLateUpdate(); });
     ProcessDestroys();
     ProcessQuit();

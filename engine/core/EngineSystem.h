@@ -5,8 +5,9 @@
 namespace engine {
 
 // Frame order: OnFrameStart (input) -> fixed steps, each: fixed-step calls then OnFixedStep
-// (contacts, triggers, agents) -> per-frame calls -> routines -> late-frame calls -> deferred
-// destroys and scene changes -> OnFrameEnd (draw, sound).
+// (contacts, triggers) -> per-frame calls -> routines -> OnAfterUpdate (navigation agents move by
+// the frame's scaled time) -> late-frame calls -> deferred destroys and scene changes ->
+// OnFrameEnd (draw, sound).
 // Systems run in ascending order(): input first, then physics, navigation, ..., drawing last.
 class EngineSystem {
 public:
@@ -22,6 +23,9 @@ public:
     virtual int order() const { return 500; }
     virtual void OnFrameStart() {}
     virtual void OnFixedStep() {}
+    // Once a frame, after the per-frame calls and routines have set destinations and speeds, so
+    // the late-frame calls (a camera that follows) see where things moved to.
+    virtual void OnAfterUpdate() {}
     virtual void OnFrameEnd() {}
 };
 

@@ -8,10 +8,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = ObjectRegistry::Slot;
 
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: it is "no object"
@@ -38,6 +35,8 @@ ObjectId ObjectRegistry::Register(Object* object) {
     }
     r.slots[index].object = object;
     ++r.live;
+    slots_ = r.slots.data();
+    slotCount_ = r.slots.size();
     return ObjectId{index, r.slots[index].generation};
 }
 
@@ -52,13 +51,6 @@ void ObjectRegistry::Unregister(ObjectId id) {
     --r.live;
 }
 
-bool ObjectRegistry::IsAlive(ObjectId id) {
-    const Registry& r = TheRegistry();
-    return id.index != 0 && id.index < r.slots.size() && r.slots[id.index].generation == id.generation &&
-           r.slots[id.index].object != nullptr;
-}
-
-Object* ObjectRegistry::Resolve(ObjectId id) { return IsAlive(id) ? TheRegistry().slots[id.index].object : nullptr; }
 
 std::size_t ObjectRegistry::LiveCount() { return TheRegistry().live; }
 

@@ -2,6 +2,7 @@
 // so that handles to it can tell when it has been destroyed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -41,10 +42,24 @@ class ObjectRegistry {
 public:
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
-    static bool IsAlive(ObjectId id);
-    static Object* Resolve(ObjectId id);
+    // Every handle read asks this, thousands of times a frame in a big wave: it is inline.
+    static bool IsAlive(ObjectId id) {
+        return id.index != 0 && id.index < slotCount_ && slots_[id.index].generation == id.generation &&
+               slots_[id.index].object != nullptr;
+    }
+    static Object* Resolve(ObjectId id) { return IsAlive(id) ? slots_[id.index].object : nullptr; }
     // Number of live objects.
     static std::size_t LiveCount();
+
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+
+private:
+    // The registry's slots as they stand after the last registration (it owns them).
+    static inline const Slot* slots_ = nullptr;
+    static inline std::size_t slotCount_ = 0;
 };
 
 }  // namespace engine

@@ -44,13 +44,19 @@ void NavCrowd::ConfigureAvoidance() {
         unsigned char divs, rings, depth;
     };
     static constexpr Sampling kByQuality[kAvoidanceConfigs] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    // In a dense crowd the neighbours hem an agent in: most directions are ruled out anyway and
+    // each sample costs a test against every neighbour, so one ring of samples does.
+    static constexpr Sampling kCrowded[kAvoidanceConfigs] = {{5, 1, 1}, {5, 1, 2}, {7, 1, 2}, {7, 2, 2}};
     for (int i = 0; i < kAvoidanceConfigs; ++i) {
-        dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(i);
-        params.velBias = 0.5f;
-        params.adaptiveDivs = kByQuality[i].divs;
-        params.adaptiveRings = kByQuality[i].rings;
-        params.adaptiveDepth = kByQuality[i].depth;
-        crowd_->setObstacleAvoidanceParams(i, &params);
+        for (const int index : {i, kCrowdedAvoidance + i}) {
+            const Sampling& sampling = index == i ? kByQuality[i] : kCrowded[i];
+            dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(index);
+            params.velBias = 0.5f;
+            params.adaptiveDivs = sampling.divs;
+            params.adaptiveRings = sampling.rings;
+            params.adaptiveDepth = sampling.depth;
+            crowd_->setObstacleAvoidanceParams(index, &params);
+        }
     }
     dtQueryFilter* filter = crowd_->getEditableFilter(0);
     filter->setIncludeFlags(kNavWalkableFlag);

@@ -14,8 +14,10 @@ class NavMeshAgent;
 class NavCrowd {
 public:
     static constexpr int kInitialCapacity = 1024;
-    // Avoidance settings by quality: index 0 lowest, kAvoidanceConfigs - 1 highest.
+    // Avoidance settings by quality: index 0 lowest, kAvoidanceConfigs - 1 highest; the same
+    // qualities for an agent in a dense crowd follow at kCrowdedAvoidance + quality.
     static constexpr int kAvoidanceConfigs = 4;
+    static constexpr int kCrowdedAvoidance = kAvoidanceConfigs;
 
     NavCrowd() = default;
     ~NavCrowd();

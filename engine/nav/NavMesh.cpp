@@ -1,4 +1,4 @@
-// The navigation service: building, queries, and the fixed step that carves, steers and moves.
+// The navigation service: building, queries, and the frame's update that carves, steers and moves.
 #include "engine/nav/NavMesh.h"
 
 #include <recastnavigation/DetourCommon.h>
@@ -54,9 +54,15 @@ float CornerDistanceToEnd(const dtCrowdAgent& a) {
 }
 
 // An agent that wants to walk faster than this (world units per second) and over a stretch of this
-// many fixed steps (three seconds) moves on by less than that speed's worth is pinned.
+// many seconds of walking moves on by less than that speed's worth is pinned.
 constexpr float kHeadwaySpeed = 0.05f;
-constexpr int kHeadwaySteps = 90;
+constexpr float kHeadwaySeconds = 1.8f;
+// A pinned agent sidesteps this share of its wanted speed to its left.
+constexpr float kSidestepShare = 0.5f;
+
+// An agent with this many others within its collision query range is in a dense crowd and steers
+// with fewer velocity samples.
+constexpr int kCrowdedNeighbours = 4;
 
 float NonNegative(float value, float fallback) { return value >= 0.0f && std::isfinite(value) ? value : fallback; }
 
@@ -435,8 +441,10 @@ dtCrowdAgentParams NavMesh::ParamsFor(NavMeshAgent& agent, const dtCrowdAgent* c
     // without headway; after such a stretch it walks the next one without avoidance.
     if (agent.avoidanceQuality != NavAvoidanceQuality::None && !finalStretch && !agent.pinned_) {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        const int quality = static_cast<int>(agent.avoidanceQuality) - 1;
-        params.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(quality, 0, NavCrowd::kAvoidanceConfigs - 1));
+        const int quality = std::clamp(static_cast<int>(agent.avoidanceQuality) - 1, 0, NavCrowd::kAvoidanceConfigs - 1);
+        // Judged by the neighbours the crowd found around it on its last step.
+        const bool crowded = current && current->nneis >= kCrowdedNeighbours;
+        params.obstacleAvoidanceType = static_cast<unsigned char>(crowded ? NavCrowd::kCrowdedAvoidance + quality : quality);
     }
     params.queryFilterType = 0;
     params.userData = &agent;
@@ -457,7 +465,7 @@ void NavMesh::Unregister(NavMeshObstacle& obstacle) {
     obstacle.registered_ = false;
     std::erase(obstacles_, &obstacle);
     if (obstacle.carvedRef_ != 0) {
-        // Removed on the next fixed step, with the other carving of that step.
+        // Removed on the next update, with the other carving of that update.
         pendingRemovals_.push_back(obstacle.carvedRef_);
         obstacle.carvedRef_ = 0;
     }
@@ -539,16 +547,25 @@ void NavMesh::SyncObstacle(NavMeshObstacle& obstacle) {
     carvingChanged_ = true;
 }
 
-// ---- the fixed step -----------------------------------------------------------------------
+// ---- the update ---------------------------------------------------------------------------
 
-void NavMesh::OnFixedStep() {
+void NavMesh::OnAfterUpdate() { Update(Engine::Current().clock().deltaTime()); }
+
+void NavMesh::Update(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
+    const int steps = static_cast<int>(std::ceil(seconds / kMaxUpdateSeconds - 1e-4f));
+    const float each = seconds / static_cast<float>(std::max(1, steps));
+    for (int i = 0; i < std::max(1, steps); ++i) Step(each);
+}
+
+void NavMesh::Step(float seconds) {
     ++step_;
     if (!data_) return;
-    const float seconds = Engine::Current().clock().fixedDeltaTime();
     SyncObstacles();
     UpdateCarving();
     PrepareAgents();
     crowd_.Update(seconds);
+    SidestepPinned(seconds);
     ServePathRequests();
     WriteBackAgents(seconds);
 }
@@ -610,7 +627,7 @@ void NavMesh::PrepareAgent(NavMeshAgent& agent) {
 }
 
 void NavMesh::ServePathRequests() {
-    const int budget = std::max(1, maxPathSearchesPerStep);
+    const int budget = std::max(1, maxPathSearchesPerUpdate);
     int served = 0;
     while (pathQueueHead_ < pathQueue_.size() && served < budget) {
         NavMeshAgent* agent = pathQueue_[pathQueueHead_++];
@@ -660,20 +677,36 @@ bool NavMesh::ServePath(NavMeshAgent& agent) {
     return true;
 }
 
-void NavMesh::TrackHeadway(NavMeshAgent& agent, const dtCrowdAgent& a) {
+void NavMesh::TrackHeadway(NavMeshAgent& agent, const dtCrowdAgent& a, float seconds) {
     const Vector3 position = ToVector(a.npos);
     if (dtVlen(a.dvel) <= kHeadwaySpeed) {
         // Standing by choice (arrived, stopped, waiting behind another): nothing to judge.
-        agent.pinSteps_ = 0;
+        agent.pinSeconds_ = 0.0f;
         agent.pinned_ = false;
         agent.pinAnchor_ = position;
         return;
     }
-    if (++agent.pinSteps_ < kHeadwaySteps) return;
-    const float seconds = static_cast<float>(kHeadwaySteps) * Engine::Current().clock().fixedDeltaTime();
-    agent.pinned_ = glm::distance(position, agent.pinAnchor_) < kHeadwaySpeed * seconds;
+    agent.pinSeconds_ += seconds;
+    if (agent.pinSeconds_ < kHeadwaySeconds - 1e-4f) return;
+    agent.pinned_ = glm::distance(position, agent.pinAnchor_) < kHeadwaySpeed * agent.pinSeconds_;
     agent.pinAnchor_ = position;
-    agent.pinSteps_ = 0;
+    agent.pinSeconds_ = 0.0f;
+}
+
+void NavMesh::SidestepPinned(float seconds) {
+    for (NavMeshAgent* agent : agents_) {
+        if (!agent->pinned_) continue;
+        dtCrowdAgent* a = CrowdAgent(*agent);
+        if (!Walking(a) || a->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+        const float wanted = std::sqrt(a->dvel[0] * a->dvel[0] + a->dvel[2] * a->dvel[2]);
+        if (wanted <= kHeadwaySpeed) continue;
+        // Two walkers pushing straight at each other (head-on in a lane, or across a junction)
+        // cancel out for good: each steps to its own left, the same rule for all, and they slip past.
+        // Facing +z, left is -x: the left of dvel is (-dvel.z, dvel.x), as long as dvel.
+        const float step = kSidestepShare * seconds;
+        const float target[3] = {a->npos[0] - a->dvel[2] * step, a->npos[1], a->npos[2] + a->dvel[0] * step};
+        if (a->corridor.movePosition(target, query_, &filter_)) dtVcopy(a->npos, a->corridor.getPos());
+    }
 }
 
 void NavMesh::WriteBackAgents(float seconds) {
@@ -686,7 +719,7 @@ void NavMesh::WriteBackAgents(float seconds) {
             transform.SetPosition(position);
             agent->lastWrittenPosition_ = transform.position();
         }
-        TrackHeadway(*agent, *a);
+        TrackHeadway(*agent, *a, seconds);
         const Vector3 flat(a->vel[0], 0.0f, a->vel[2]);
         // Slow shuffles (nudges from others, the last centimetres of a path) do not turn it.
         const float turnSpeed = NonNegative(agent->angularSpeed, 0.0f);

@@ -3,11 +3,13 @@
 // the mesh when a map is placed (again for every new map) and reaches the service through
 // Engine::Current().Service<NavMesh>().
 //
-// Each fixed step, in this order: obstacles that came, went or moved are carved (the tile cache
-// is updated until it is up to date, and then every agent with a destination re-plans); agents
-// whose transform was moved by code are warped; the crowd steps every agent by the fixed delta;
-// queued paths are found (at most maxPathSearchesPerStep); positions and turns are written to the
-// agents' transforms. Nothing steps while the time scale is 0.
+// Once a frame, after the per-frame calls and routines, by that frame's scaled time (as a game
+// engine's agents move), in this order: obstacles that came, went or moved are carved (the tile
+// cache is updated until it is up to date, and then every agent with a destination re-plans);
+// agents whose transform was moved by code are warped; the crowd steps every agent; queued paths
+// are found (at most maxPathSearchesPerUpdate); positions and turns are written to the agents'
+// transforms. Nothing steps while the time scale is 0. The fixed-step rules (trigger contacts,
+// strikes, aiming) read the positions of the last frame's update.
 #pragma once
 
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -38,8 +40,13 @@ public:
     // Most polygons a path may cross.
     static constexpr int kMaxPathPolygons = 2048;
 
-    // Paths found per fixed step; more wait for the next steps, in the order asked. [Limits: >= 1]
-    int maxPathSearchesPerStep = 32;
+    // Longest crowd step, seconds of game time: a longer frame (a slow one, a fast time scale) is
+    // walked in equal steps no longer than this, so no agent moves more than a fraction of its
+    // radius between two collision checks.
+    static constexpr float kMaxUpdateSeconds = 0.1f;
+
+    // Paths found per update; more wait for the next updates, in the order asked. [Limits: >= 1]
+    int maxPathSearchesPerUpdate = 32;
     // How far (half box edges, world units) an agent's place may be from the mesh when it is put
     // on it (switched on, warped, moved by code).
     Vector3 placementExtents{2.0f, 2.0f, 2.0f};
@@ -52,7 +59,11 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     int order() const override { return kNavigationOrder; }
-    void OnFixedStep() override;
+    // The frame's update, by the frame's scaled time.
+    void OnAfterUpdate() override;
+    // One update by `seconds` of game time, in steps of at most kMaxUpdateSeconds; nothing for
+    // `seconds` <= 0 or not finite. Benchmarks and tools drive the crowd without frames with it.
+    void Update(float seconds);
 
     // Builds the mesh of a map's road triangles, replacing any earlier mesh. Switched-on agents
     // are put on the new mesh where they stand and re-plan to their destinations; obstacles are
@@ -82,11 +93,11 @@ public:
     // Switched-on agents, on the mesh or not.
     int agentCount() const { return static_cast<int>(agents_.size()); }
     int crowdCapacity() const { return crowd_.capacity(); }
-    // Path requests waiting for a fixed step.
+    // Path requests waiting for an update.
     int pendingPathCount() const;
     // No carving is waiting to be applied to the mesh.
     bool carvingUpToDate() const { return carvingUpToDate_; }
-    // Fixed steps run so far.
+    // Crowd steps run so far.
     std::uint64_t stepCount() const { return step_; }
 
 private:
@@ -115,15 +126,17 @@ private:
     bool UncarveObstacle(NavMeshObstacle& obstacle);
     void WarnIfTooWide(NavMeshObstacle& obstacle, const Vector3& half) const;
 
-    // The fixed step.
+    // The update.
+    void Step(float seconds);
     void SyncObstacles();
     void UpdateCarving();
     void PrepareAgents();
     void PrepareAgent(NavMeshAgent& agent);
+    void SidestepPinned(float seconds);
     void ServePathRequests();
     bool ServePath(NavMeshAgent& agent);
     void WriteBackAgents(float seconds);
-    void TrackHeadway(NavMeshAgent& agent, const dtCrowdAgent& crowdAgent);
+    void TrackHeadway(NavMeshAgent& agent, const dtCrowdAgent& crowdAgent, float seconds);
 
     void SetMesh(std::unique_ptr<NavMeshData> data);
     bool FindNearest(const Vector3& point, const Vector3& halfExtents, dtPolyRef& ref, Vector3& nearest) const;

@@ -1,9 +1,9 @@
 // A walker on the navigation mesh (a zombie heading for the Core): it takes a destination, is
 // steered along the path by the crowd with the others and writes where it is to its transform.
 // While switched on it belongs to the crowd; switched off (or with its object inactive) it leaves
-// the crowd and its transform stays where it was. It moves on the fixed step, so it follows the
-// time scale. Moving its transform from code warps it there (moved off the mesh, it waits there,
-// off the mesh, until moved back onto it).
+// the crowd and its transform stays where it was. It moves once a frame by the frame's scaled
+// time, so it follows the time scale. Moving its transform from code warps it there (moved off
+// the mesh, it waits there, off the mesh, until moved back onto it).
 #pragma once
 
 #include <cstdint>
@@ -44,7 +44,7 @@ public:
     NavAvoidanceQuality avoidanceQuality = NavAvoidanceQuality::Low;
 
     // Asks for a path to `point` (world units; the nearest mesh point within the service's
-    // destinationSearchExtents is used). The path is found on a coming fixed step (pathPending()
+    // destinationSearchExtents is used). The path is found on a coming update (pathPending()
     // until then). Asking again for the same point keeps the current path. False, with a warning
     // logged once, when the agent is not on the mesh or the point is too far from it.
     bool SetDestination(const Vector3& point);
@@ -93,10 +93,10 @@ private:
     bool warnedOffMesh_ = false;
     bool warnedDestination_ = false;
     bool warnedValues_ = false;
-    // Where it stood when the current stretch of walking began, the fixed steps of that stretch so
+    // Where it stood when the current stretch of walking began, the seconds of that stretch so
     // far, and whether it walks the next one without avoidance (it made no headway in the last).
     Vector3 pinAnchor_{0.0f};
-    int pinSteps_ = 0;
+    float pinSeconds_ = 0.0f;
     bool pinned_ = false;
     mutable float cachedRemaining_ = 0.0f;
     mutable std::uint64_t cachedRemainingStep_ = std::numeric_limits<std::uint64_t>::max();

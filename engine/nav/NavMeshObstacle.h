@@ -25,7 +25,7 @@ public:
     // [Limits: >= 0]
     float carvingMoveThreshold = 0.1f;
 
-    // Its footprint is cut out of the current mesh (or is being cut on the next fixed step).
+    // Its footprint is cut out of the current mesh (or is being cut on the next update).
     bool isCarved() const { return carvedRef_ != 0; }
 
 protected:

@@ -53,7 +53,7 @@ void Enemy::Start() {
     currentHealth = MaxHealth;
     if (agent && agent->enabled()) {
         agent->speed = startSpeed;
-        if (animator) animator->SetFloat("Forward", agent->speed);
+        SetForward(agent->speed);
     }
     // The agent keeps the uncapped speed until an ice status ends and restores this one.
     if (startSpeed > 2.0f) startSpeed = 2.0f;
@@ -73,25 +73,31 @@ void Enemy::GoTarget() {
 }
 
 void Enemy::Going() {
-    if (animator && agent) animator->SetFloat("Forward", agent->speed);
+    if (agent) SetForward(agent->speed);
+}
+
+void Enemy::SetForward(float speed) {
+    if (!animator || speed == sentForward_) return;
+    animator->SetFloat("Forward", speed);
+    sentForward_ = speed;
 }
 
 void Enemy::Idle() {
     if (!agent || !agent->enabled()) return;
     agent->speed = 0.0f;
-    if (animator) animator->SetFloat("Forward", agent->speed);
+    SetForward(agent->speed);
 }
 
 void Enemy::EventFixedUpdate() {
     if (isGameFinish) {
         if (agent) agent->speed = 0.0f;
-        if (animator) animator->SetFloat("Forward", 0.0f);
+        SetForward(0.0f);
         return;
     }
     const float step = engine::Time::deltaTime();
     laserDamagePopUpTime += step;
     ActiveDamage();
-    if (animator && agent) animator->SetFloat("Forward", agent->speed);
+    if (agent) SetForward(agent->speed);
 
     if (isAttacking) {
         if (isDead) return;

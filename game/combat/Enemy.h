@@ -117,10 +117,15 @@ protected:
     void OnDisable() override;
 
 private:
+    float sentForward_ = -1.0f;  // the "Forward" last given to the animator; -1 before any
+
     void Die();
     void GoTarget();
     void Going();
     void Idle();
+    // Tells the animator the walking speed ("Forward"); a value it already has is not sent again:
+    // every zombie does this every fixed step, and a named parameter is looked up by its name.
+    void SetForward(float speed);
     void ReadyForAttack();
     void Attack();
     // The per-step element rules.

@@ -45,13 +45,14 @@ std::vector<RunOutcome> SomeGames() {
 
 TEST(ReportTableTest, FullTableHasOneSortedRowPerGame) {
     EXPECT_EQ(report::FullTable(SomeGames()),
-              "| level or map | player | seed | result | waves | Core health | kills | money spent | game s | wall s |\n"
-              "|---|---|---:|---|---:|---:|---:|---:|---:|---:|\n"
-              "| level 2 | full | 1 | victory | 5 | 150.5 | 40 | 700 | 321.3 | 1.0 |\n"
-              "| level 2 | full | 2 | error: exit 2, no summary \\| odd | - | - | - | - | - | 1.0 |\n"
-              "| level 2 | idle | 1 | defeat | 2 | 150.5 | 40 | 700 | 321.3 | 1.0 |\n"
-              "| level 10 | full | 1 | victory | 10/10 | 150.5 | 40 | 700 | 321.3 | 1.0 |\n"
-              "| map 1 | full | 1 | defeat | 31 | 150.5 | 40 | 700 | 321.3 | 1.0 |\n");
+              "| level or map | player | seed | result | waves | Core health | kills | money spent | game s | wall s "
+              "| wall s per game s |\n"
+              "|---|---|---:|---|---:|---:|---:|---:|---:|---:|---:|\n"
+              "| level 2 | full | 1 | victory | 5 | 150.5 | 40 | 700 | 321.3 | 1.0 | 0.0032 |\n"
+              "| level 2 | full | 2 | error: exit 2, no summary \\| odd | - | - | - | - | - | 1.0 | - |\n"
+              "| level 2 | idle | 1 | defeat | 2 | 150.5 | 40 | 700 | 321.3 | 1.0 | 0.0032 |\n"
+              "| level 10 | full | 1 | victory | 10/10 | 150.5 | 40 | 700 | 321.3 | 1.0 | 0.0032 |\n"
+              "| map 1 | full | 1 | defeat | 31 | 150.5 | 40 | 700 | 321.3 | 1.0 | 0.0032 |\n");
 }
 
 TEST(ReportTableTest, ShortTableCountsWinsAndAveragesTheGamesWithASummary) {

@@ -44,6 +44,8 @@ std::vector<std::string> CellsOf(const RunOutcome& o) {
                                    Amount(o.moneySpent), Format("%.1f", o.gameSeconds)});
     }
     cells.push_back(Format("%.1f", o.wallSeconds));
+    // How fast the game ran: 300 times real time or faster reads 0.0033 or less.
+    cells.push_back(!o.failed() && o.gameSeconds > 0.0 ? Format("%.4f", o.wallSeconds / o.gameSeconds) : "-");
     return cells;
 }
 
@@ -77,8 +79,8 @@ std::vector<std::string> GroupCells(std::vector<RunOutcome>::const_iterator firs
 std::string FullTable(std::vector<RunOutcome> outcomes) {
     SortForTable(outcomes);
     std::string table = Row({"level or map", "player", "seed", "result", "waves", "Core health", "kills", "money spent",
-                             "game s", "wall s"});
-    table += "|---|---|---:|---|---:|---:|---:|---:|---:|---:|\n";
+                             "game s", "wall s", "wall s per game s"});
+    table += "|---|---|---:|---|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const RunOutcome& outcome : outcomes) table += Row(CellsOf(outcome));
     return table;
 }

@@ -9,7 +9,8 @@
 namespace report {
 
 // One row per game, campaign levels first, then survival maps, each by number, player and seed; a
-// campaign level's waves read "reached/all" when the game names how many it has.
+// campaign level's waves read "reached/all" when the game names how many it has, and the last
+// column is the wall seconds the game took per second of game time it simulated.
 std::string FullTable(std::vector<RunOutcome> outcomes);
 
 // One row per level or map and player: the wins out of the games played (campaign only) and the

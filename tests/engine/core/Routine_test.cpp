@@ -1,6 +1,9 @@
 // Routines and the game clock: waits in scaled time, the fixed step, and stopping with the owner.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "tests/support/CaseName.h"
@@ -76,6 +79,42 @@ TEST_P(FixedStepTest, FixedStepsAreOwedByScaledTime) {
 INSTANTIATE_TEST_SUITE_P(Scales, FixedStepTest,
                          ::testing::Values(FixedCase{0.0f, 0}, FixedCase{1.0f, 50}, FixedCase{1.9f, 95}),
                          [](const auto& info) { return testsupport::CaseName("TimeScale", info.param.timeScale); });
+
+TEST_F(RoutineTest, AfterUpdateComesOnceAFrameAfterRoutinesAndBeforeLateFrameCalls) {
+    std::vector<std::string> calls;
+    struct Recorder : engine::EngineSystem, engine::FrameCallReceiver {
+        std::vector<std::string>* calls = nullptr;
+        float afterUpdateDelta = -1.0f;
+        void OnFixedStep() override { calls->push_back("fixed"); }
+        void OnAfterUpdate() override {
+            calls->push_back("after");
+            afterUpdateDelta = engine::Time::deltaTime();
+        }
+        void OnEngineUpdate() override { calls->push_back("update"); }
+        void OnEngineLateUpdate() override { calls->push_back("late"); }
+    } recorder;
+    recorder.calls = &calls;
+    struct Looper : engine::Component {
+        std::vector<std::string>* calls = nullptr;
+        Routine Run() {
+            while (true) {
+                co_await engine::NextFrame();
+                calls->push_back("routine");
+            }
+        }
+    };
+    auto* looper = GameObject::Create("Looper")->AddComponent<Looper>();
+    looper->calls = &calls;
+    looper->StartCoroutine(looper->Run());
+    engine->AddSystem(&recorder);
+    engine->AddFrameReceiver(&recorder);
+    engine->clock().SetTimeScale(2.0f);
+    engine->Frame(0.03f);  // three fixed steps owed at twice the speed
+    EXPECT_EQ(calls, (std::vector<std::string>{"fixed", "fixed", "fixed", "update", "routine", "after", "late"}));
+    EXPECT_FLOAT_EQ(recorder.afterUpdateDelta, 0.06f) << "the frame's scaled time";
+    engine->RemoveFrameReceiver(&recorder);
+    engine->RemoveSystem(&recorder);
+}
 
 TEST_F(RoutineTest, NextFrameAndWaitUntilResumeOnLaterFrames) {
     struct Stepper : engine::Component {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NavMeshAgentArrivalTest,
                                                           info.param.autoBraking ? "WithBraking" : "WithoutBraking");
                          });
 
-TEST_F(NavMeshAgentTest, MovesWithTheFixedStepSoFollowsTheTimeScale) {
+TEST_F(NavMeshAgentTest, MovesByTheScaledFrameTimeSoFollowsTheTimeScale) {
     std::vector<float> walked;
     for (float scale : {0.0f, 1.0f, 1.9f}) {
         NavMeshAgent* agent = Walker();
@@ -86,7 +87,7 @@ TEST_F(NavMeshAgentTest, MovesWithTheFixedStepSoFollowsTheTimeScale) {
         Frame(30);
         walked.push_back(engine::Distance(agent->transform().position(), placed));
         if (scale == 0.0f) {
-            EXPECT_TRUE(agent->pathPending());  // no step has run to find it
+            EXPECT_TRUE(agent->pathPending());  // no update has run to find it
         }
         engine::Object::DestroyImmediate(&agent->gameObject());
     }
@@ -94,6 +95,36 @@ TEST_F(NavMeshAgentTest, MovesWithTheFixedStepSoFollowsTheTimeScale) {
     EXPECT_GT(walked[1], 1.0f);
     EXPECT_GT(walked[2], walked[1] * 1.5f);
 }
+
+struct FrameCase {
+    const char* name;
+    float frameSeconds;
+    float timeScale;
+    int crowdSteps;  // a frame is walked in steps of at most NavMesh::kMaxUpdateSeconds
+};
+
+class NavMeshAgentFrameTest : public NavMeshAgentTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(NavMeshAgentFrameTest, WalksOnceAFrameByTheFramesScaledTime) {
+    NavMeshAgent* agent = Walker();
+    Frame(30);  // up to full speed on the first straight
+    ASSERT_NEAR(glm::length(agent->velocity()), agent->speed, 0.05f);
+    const Vector3 before = agent->transform().position();
+    const std::uint64_t stepsBefore = nav().stepCount();
+    engine->clock().SetTimeScale(GetParam().timeScale);
+    engine->Frame(GetParam().frameSeconds);
+    EXPECT_EQ(nav().stepCount() - stepsBefore, static_cast<std::uint64_t>(GetParam().crowdSteps));
+    const float walked = engine::Distance(agent->transform().position(), before);
+    EXPECT_NEAR(walked, agent->speed * GetParam().frameSeconds * GetParam().timeScale, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NavMeshAgentFrameTest,
+                         ::testing::Values(FrameCase{"ThirtiethOfASecond", 1.0f / 30.0f, 1.0f, 1},
+                                           FrameCase{"Paused", 1.0f / 30.0f, 0.0f, 0},
+                                           FrameCase{"ThreeTimesAsFast", 1.0f / 30.0f, 3.0f, 1},
+                                           FrameCase{"FourTimesAsFast", 1.0f / 30.0f, 4.0f, 2},
+                                           FrameCase{"SlowFrame", 0.25f, 1.0f, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 enum class SwitchOff { Component, Object };
 
@@ -139,7 +170,7 @@ TEST_F(NavMeshAgentTest, ZeroSpeedHoldsAtOnceWhileStoppingBrakesOverTheAccelerat
 
     idle->speed = 0.0f;
     stopped->SetIsStopped(true);
-    engine->Frame(0.02f);  // one fixed step
+    engine->Frame(0.02f);  // one update of 0.02 s
     EXPECT_EQ(glm::length(idle->velocity()), 0.0f);
     EXPECT_NEAR(glm::length(stopped->velocity()), 3.5f - 8.0f * 0.02f, 0.05f);
     Frame(30);
