@@ -81,12 +81,27 @@ int LoopbackServer::FreePort() {
     return ntohs(address.sin_port);
 }
 
-std::optional<LoopbackServer> LoopbackServer::Database(const std::filesystem::path& workDir) {
+std::optional<LoopbackServer> LoopbackServer::Database(const std::filesystem::path& workDir, int port,
+                                                       const std::filesystem::path& data) {
+    LoopbackServer server;
+    server.port_ = port > 0 ? port : FreePort();
+    const auto script = PackagesDir() / "node_modules" / "firebase-server" / "bin" / "firebase-server.js";
+    std::vector<std::string> args = {"node", script.string(), "-e", "-a", "127.0.0.1", "-p", std::to_string(server.port_)};
+    if (!data.empty()) {
+        args.push_back("-f");
+        args.push_back(data.string());
+    }
+    if (!server.Launch(args, workDir, 30.0)) return std::nullopt;
+    return server;
+}
+
+std::filesystem::path LoopbackServer::BrowserDir() { return FAKE_GOOGLE_DIR; }
+
+std::optional<LoopbackServer> LoopbackServer::TokenEndpoint(const std::filesystem::path& workDir) {
     LoopbackServer server;
     server.port_ = FreePort();
-    const auto script = PackagesDir() / "node_modules" / "firebase-server" / "bin" / "firebase-server.js";
-    if (!server.Launch({"node", script.string(), "-e", "-a", "127.0.0.1", "-p", std::to_string(server.port_)},
-                       workDir, 30.0)) {
+    const auto script = BrowserDir() / "fake-google.js";
+    if (!server.Launch({"node", script.string(), "serve", std::to_string(server.port_)}, workDir, 15.0)) {
         return std::nullopt;
     }
     return server;

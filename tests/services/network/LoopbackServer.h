@@ -21,8 +21,14 @@ public:
     // A port of 127.0.0.1 that was free a moment ago.
     static int FreePort();
 
-    // The database stand-in (REST on), on a free port.
-    static std::optional<LoopbackServer> Database(const std::filesystem::path& workDir);
+    // The database stand-in (REST on), on `port` (0: a free one), starting from the JSON tree in
+    // `data` when given (a database brought back after a stop).
+    static std::optional<LoopbackServer> Database(const std::filesystem::path& workDir, int port = 0,
+                                                  const std::filesystem::path& data = {});
+    // Google's side of the desktop sign-in (tests/services/network/fake_google): its token
+    // endpoint is BaseUrl() + "/token"; BrowserDir() holds the stand-in xdg-open to put on PATH.
+    static std::optional<LoopbackServer> TokenEndpoint(const std::filesystem::path& workDir);
+    static std::filesystem::path BrowserDir();
     // The sign-in emulator for a demo project, on a free port. Takes some seconds to start.
     static std::optional<LoopbackServer> AuthEmulator(const std::filesystem::path& workDir);
 
