@@ -107,7 +107,8 @@ std::optional<LoopbackServer> LoopbackServer::TokenEndpoint(const std::filesyste
     return server;
 }
 
-std::optional<LoopbackServer> LoopbackServer::AuthEmulator(const std::filesystem::path& workDir) {
+std::optional<LoopbackServer> LoopbackServer::AuthEmulator(const std::filesystem::path& workDir,
+                                                           const std::filesystem::path& keep) {
     LoopbackServer server;
     server.port_ = FreePort();
     const int hub = FreePort();
@@ -118,10 +119,13 @@ std::optional<LoopbackServer> LoopbackServer::AuthEmulator(const std::filesystem
         << R"(},"hub":{"host":"127.0.0.1","port":)" << hub << R"(},"logging":{"host":"127.0.0.1","port":)"
         << logging << R"(},"ui":{"enabled":false}}})";
     const auto script = PackagesDir() / "node_modules" / "firebase-tools" / "lib" / "bin" / "firebase.js";
-    if (!server.Launch({"node", script.string(), "emulators:start", "--only", "auth", "--project", "demo-core-defense"},
-                       workDir, 90.0)) {
-        return std::nullopt;
+    std::vector<std::string> args = {"node", script.string(), "emulators:start", "--only", "auth", "--project",
+                                     "demo-core-defense"};
+    if (!keep.empty()) {
+        if (std::filesystem::exists(keep)) args.insert(args.end(), {"--import", keep.string()});
+        args.insert(args.end(), {"--export-on-exit", keep.string()});
     }
+    if (!server.Launch(args, workDir, 90.0)) return std::nullopt;
     return server;
 }
 

@@ -29,8 +29,10 @@ public:
     // endpoint is BaseUrl() + "/token"; BrowserDir() holds the stand-in xdg-open to put on PATH.
     static std::optional<LoopbackServer> TokenEndpoint(const std::filesystem::path& workDir);
     static std::filesystem::path BrowserDir();
-    // The sign-in emulator for a demo project, on a free port. Takes some seconds to start.
-    static std::optional<LoopbackServer> AuthEmulator(const std::filesystem::path& workDir);
+    // The sign-in emulator for a demo project, on a free port. Takes some seconds to start. With
+    // `keep`, its accounts are written there when it stops and read back when it starts again.
+    static std::optional<LoopbackServer> AuthEmulator(const std::filesystem::path& workDir,
+                                                      const std::filesystem::path& keep = {});
 
     LoopbackServer() = default;
     LoopbackServer(LoopbackServer&& other) noexcept;
