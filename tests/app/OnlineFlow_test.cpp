@@ -175,6 +175,7 @@ TEST_F(OnlineFlow, ServersStoppedMidSessionTheGameGoesOnAndTheNextRunReconciles)
     // The services come back: the next run's synchronisation finds the device ahead and pushes.
     std::string why;
     ASSERT_TRUE(servers_->Resume(&why)) << why;
+    ASSERT_TRUE(servers_->RenewsSessionOf(device)) << "the sign-in emulator came back without the account";
     servers_->WriteSettings(device);
     const auto after = run.Run({"--headless", "--scene", "1", "--seconds", "900", "--data-dir", device.string()}, 60.0);
     ASSERT_EQ(after.exitCode, 0) << after.err;

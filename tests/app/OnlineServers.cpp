@@ -3,8 +3,12 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
+
+#include "services/network/UrlEncoding.h"
 
 namespace testsupport {
 
@@ -43,10 +47,29 @@ bool OnlineServers::Start(std::string* why) {
 void OnlineServers::Stop() {
     std::ofstream(workDir_ / "database-kept.json") << Tree().dump();
     database_.reset();
-    auth_.reset();  // the emulator writes its accounts out as it goes
+    // The emulator writes its accounts out as it goes, which takes a moment on a busy machine.
+    if (auth_) auth_->Stop(60.0);
+    auth_.reset();
 }
 
 bool OnlineServers::Resume(std::string* why) { return StartDatabaseAndAuth(why); }
+
+bool OnlineServers::RenewsSessionOf(const std::filesystem::path& dataFolder) const {
+    std::ifstream in(dataFolder / "network-session");
+    const auto session = nlohmann::json::parse(in, nullptr, false);
+    if (!auth_ || !session.is_object() || !session["refreshToken"].is_string()) return false;
+    httplib::Client client("127.0.0.1", auth_->Port());
+    client.set_read_timeout(5, 0);
+    const std::string form = services::network::UrlEncoding::Form(
+        {{"grant_type", "refresh_token"}, {"refresh_token", session["refreshToken"].get<std::string>()}});
+    for (int attempt = 0; attempt < 150; ++attempt) {
+        const auto reply = client.Post(std::string("/securetoken.googleapis.com/v1/token?key=") + kApiKey, form,
+                                       "application/x-www-form-urlencoded");
+        if (reply && reply->status == 200) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
 
 void OnlineServers::WriteSettings(const std::filesystem::path& dataFolder) const {
     // The emulator's port changes when it comes back: a data folder's settings are written anew

@@ -37,6 +37,9 @@ public:
     // Stops the database and the sign-in emulator, keeping what they hold for Resume.
     void Stop();
     bool Resume(std::string* why);
+    // Waits (30 s at most) until the sign-in emulator renews a device's kept session: one that
+    // comes back takes its accounts in only after it has begun to listen.
+    bool RenewsSessionOf(const std::filesystem::path& dataFolder) const;
 
     // Writes online.json with the network backends pointed here into a data folder.
     void WriteSettings(const std::filesystem::path& dataFolder) const;

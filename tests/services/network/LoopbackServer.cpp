@@ -169,10 +169,10 @@ bool LoopbackServer::Launch(const std::vector<std::string>& args, const std::fil
     return false;
 }
 
-void LoopbackServer::Stop() {
+void LoopbackServer::Stop(double graceSeconds) {
     if (pid_ <= 0) return;
     ::kill(-pid_, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < static_cast<int>(graceSeconds * 20.0); ++i) {
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {
             ::kill(-pid_, SIGKILL);  // whatever it started itself

@@ -41,8 +41,8 @@ public:
 
     int Port() const { return port_; }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    // Ends the whole process group; waits for it.
-    void Stop();
+    // Ends the whole process group; waits for it (killed after `graceSeconds`).
+    void Stop(double graceSeconds = 5.0);
 
 private:
     bool Launch(const std::vector<std::string>& args, const std::filesystem::path& workDir, double waitSeconds);
