@@ -119,8 +119,11 @@ std::optional<LoopbackServer> LoopbackServer::AuthEmulator(const std::filesystem
         << R"(},"hub":{"host":"127.0.0.1","port":)" << hub << R"(},"logging":{"host":"127.0.0.1","port":)"
         << logging << R"(},"ui":{"enabled":false}}})";
     const auto script = PackagesDir() / "node_modules" / "firebase-tools" / "lib" / "bin" / "firebase.js";
-    std::vector<std::string> args = {"node", script.string(), "emulators:start", "--only", "auth", "--project",
-                                     "demo-core-defense"};
+    // A project of its own: the emulator tools find a running emulator by its project, and an
+    // export would otherwise take another test's accounts.
+    static int started = 0;
+    const std::string project = "demo-cd-" + std::to_string(::getpid()) + "-" + std::to_string(++started);
+    std::vector<std::string> args = {"node", script.string(), "emulators:start", "--only", "auth", "--project", project};
     if (!keep.empty()) {
         if (std::filesystem::exists(keep)) args.insert(args.end(), {"--import", keep.string()});
         args.insert(args.end(), {"--export-on-exit", keep.string()});
