@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "game/autoplay/OnlineRoute.h"
+
 namespace app {
 namespace {
 
@@ -42,6 +44,15 @@ std::string ParseAutoplay(const std::optional<std::string>& value, CommandLine& 
     o.autoplay = StrategyNamed(*value);
     if (o.autoplay) return "";
     return "option --autoplay needs a strategy, full, basic or idle, got '" + *value + "'";
+}
+
+// The online route is a way through the main menu for the built-in player: it needs both.
+std::string MenuRouteProblem(const CommandLine& o) {
+    const bool online = o.menuRoute == MenuRoute::Online;
+    if (online && !o.autoplay) return "option --menu-route needs --autoplay";
+    if (online && o.scene != 1) return "option --menu-route needs the main menu (--scene 1)";
+    if (o.nickname && !online) return "option --nickname needs --menu-route online";
+    return "";
 }
 
 // Options that need the window are refused in a run without one.
@@ -82,7 +93,13 @@ std::string UsageText() {
            "                    arsenal, picks the highest unlocked level, goes on to the next level\n"
            "                    after a victory and retries after a defeat; a headless run then stops\n"
            "                    on the campaign's closing screen (scene 3) or at a limit, not when a\n"
-           "                    session ends\n";
+           "                    session ends\n"
+           "  --menu-route ROUTE  the way the built-in player goes from the main menu (with --autoplay):\n"
+           "                    campaign (the default, above) or online: it signs in, types its nickname\n"
+           "                    into the nickname panel, plays survival map 1 past round 20 until a defeat\n"
+           "                    writes its best round, then reads the leaderboard and the achievements;\n"
+           "                    a headless run then stops\n"
+           "  --nickname NAME   the nickname the online route types, 5 to 16 characters (default AutoPlayer)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -137,6 +154,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
              o.screenshot = v;
              return "";
          }},
+        {"--menu-route",
+         [&](const std::string& v) {
+             const std::optional<MenuRoute> route = RouteNamed(v);
+             if (!route) return "needs a route, campaign or online";
+             o.menuRoute = *route;
+             return "";
+         }},
+        {"--nickname",
+         [&](const std::string& v) {
+             if (!OnlineRoute::NicknameFits(v)) return "needs a name of 5 to 16 characters";
+             o.nickname = v;
+             return "";
+         }},
         {"--data-dir",
          [&](const std::string& v) {
              if (v.empty()) return "needs a folder";
@@ -183,6 +213,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     result.error = WindowOnlyProblem(o);
+    if (result.error.empty()) result.error = MenuRouteProblem(o);
     return result;
 }
 

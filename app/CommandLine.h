@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/autoplay/AutoPlayStrategy.h"
+#include "game/autoplay/MenuRoute.h"
 
 namespace app {
 
@@ -26,6 +27,9 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     // The built-in player plays the session with this strategy; none: the person plays.
     std::optional<AutoPlayStrategy> autoplay;
+    // The way the built-in player goes from the main menu, and the nickname its online route types.
+    MenuRoute menuRoute = MenuRoute::Campaign;
+    std::optional<std::string> nickname;
     int screenWidth = 1280;  // the window, or the headless surface, in pixels
     int screenHeight = 720;
 };

@@ -56,6 +56,18 @@ void ProvideOnlineServices(engine::Engine& engine, const CommandLine& options, c
     engine.Service<OnlineUpkeep>().Watch(chosen);
 }
 
+// What the online route saw on the screen; never a token, key or e-mail.
+void AddOnlineRouteSummary(const MenuPlayer& player, nlohmann::json& summary) {
+    summary["menu_route"] = RouteName(player.route);
+    summary["signed_in"] = player.signedIn;
+    summary["nickname"] = player.OwnNickname();
+    summary["round_reached"] = player.roundReached;
+    summary["leaderboard_rank"] = player.boardRow ? player.boardRow->rank : 0;
+    summary["leaderboard_round"] = player.boardRow ? player.boardRow->round : 0;
+    summary["achievements_unlocked"] = player.unlockedAchievements;
+    summary["route_complete"] = player.done();
+}
+
 nlohmann::json Summary(std::int64_t frames, double seconds, std::uint64_t seed) {
     nlohmann::json summary;
     summary["scene"] = engine::SceneManager::GetActiveScene().name;
@@ -68,6 +80,7 @@ nlohmann::json Summary(std::int64_t frames, double seconds, std::uint64_t seed) 
         summary["strategy"] = StrategyName(player->strategy);
         summary["levels_won"] = player->levelsWon;
         summary["skills_bought"] = player->skillsBought;
+        if (player->route == MenuRoute::Online) AddOnlineRouteSummary(*player, summary);
     }
     return summary;
 }
@@ -109,7 +122,10 @@ bool MenuRun(const CommandLine& options) { return options.autoplay && options.sc
 // game scene, the one that plays that session.
 void StartBuiltInPlayer(const CommandLine& options) {
     if (MenuRun(options)) {
-        engine::GameObject::Create("MenuPlayer")->AddComponent<MenuPlayer>()->strategy = *options.autoplay;
+        auto* player = engine::GameObject::Create("MenuPlayer")->AddComponent<MenuPlayer>();
+        player->strategy = *options.autoplay;
+        player->route = options.menuRoute;
+        if (options.nickname) player->nickname = *options.nickname;
         return;
     }
     engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->strategy = *options.autoplay;
@@ -117,7 +133,7 @@ void StartBuiltInPlayer(const CommandLine& options) {
 
 int PlayHeadless(engine::Engine& engine, const CommandLine& options, std::uint64_t seed) {
     backend::HeadlessLimits limits{options.frames, options.seconds,
-                                   MenuRun(options) ? &MenuPlayer::CampaignComplete : &content::SessionEnded};
+                                   MenuRun(options) ? &MenuPlayer::RouteComplete : &content::SessionEnded};
     if (!limits.frames && !limits.seconds) limits.seconds = kDefaultHeadlessSeconds;
     const backend::HeadlessResult run = backend::RunHeadless(engine, limits);
     std::cout << "summary " << Summary(run.frames, run.seconds, seed).dump() << std::endl;

@@ -7,14 +7,22 @@
 // campaign's closing screen and taps nothing more. It waits for scene loads and the loading
 // screen's fades (a tap then would be lost) and for the widgets it needs; a widget that is not
 // there is logged and looked for again after a pause. It survives scene loads; one per run.
+// On the online route it signs in instead, types its nickname into the nickname panel, plays
+// survival map 1 until a defeat past round 20 writes its best round, and ends on a look at the
+// leaderboard and the achievements, which it reads from their texts.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/autoplay/AutoPlayStrategy.h"
+#include "game/autoplay/MenuRoute.h"
+#include "game/autoplay/OnlineRoute.h"
 #include "game/autoplay/SkillPlan.h"
 
 namespace Core {
@@ -27,6 +35,9 @@ public:
 
     // Set before the player starts; the session players it gives the game scenes play so.
     AutoPlayStrategy strategy = AutoPlayStrategy::Full;
+    MenuRoute route = MenuRoute::Campaign;
+    // The nickname the online route types first.
+    std::string nickname = "AutoPlayer";
     // The campaign's last level: the level select offers no higher one.
     int lastCampaignLevel = 20;
     // Seconds, unscaled (the pause panel stops the game clock): between two looks at the
@@ -42,10 +53,22 @@ public:
     // What the run achieved.
     int levelsWon = 0;
     int skillsBought = 0;
+    // What the online route saw: the status panel's welcome, the nickname the panel took (empty:
+    // none typed this run), the best survival round it reached, its own leaderboard row on the
+    // last look, and the titles the achievements screen showed unlocked.
+    bool signedIn = false;
+    std::string acceptedNickname;
+    int roundReached = 0;
+    std::optional<BoardRow> boardRow;
+    std::vector<std::string> unlockedAchievements;
 
-    // Whether it has reached the campaign's closing screen (a headless run stops there).
+    // Whether it has reached the end of its route: the campaign's closing screen, or the online
+    // route's last look (a headless run stops there).
     bool done() const { return done_; }
     static bool CampaignComplete() { return instance && instance->done_; }
+    static bool RouteComplete() { return instance && instance->done_; }
+    // The name it looks for on the leaderboard.
+    std::string OwnNickname() const;
 
 protected:
     void Awake() override;
@@ -61,6 +84,19 @@ private:
     engine::Routine LeaveTheEndPanel(bool won, int level);
     engine::Routine BuySkill(SkillChoice choice);
     engine::Routine LeaveForTheMenu();
+    // The online route's step in the main menu.
+    engine::Routine OnlineMenuStep();
+    engine::Routine SignIn();
+    engine::Routine EnterNickname();
+    // Opens the leaderboard, reads map 1's table and closes it; on the last look also the
+    // achievements screen.
+    engine::Routine LookAtBoards(bool last);
+    engine::Routine ReadAchievements();
+    void Enter(OnlineStage stage);
+    // Types into the text entry of that name through the input feed: clears it, then the text.
+    // typed: whether the entry then shows exactly the text.
+    engine::Routine TypeInto(const std::string& field, const std::string& text, bool& typed);
+    static std::string RefusalShown();
     // Taps the widget of that name when it is there, and logs the tap or the miss. Returns
     // whether it tapped; the caller then waits AfterTap().
     bool Tap(const std::string& name, const std::string& why);
@@ -68,10 +104,18 @@ private:
 
     // Whether the active scene has arrived, its cover has faded and nothing is leaving it.
     bool SceneSettled();
+    // Whether the widget of that name is shown and its button can be used.
+    static bool Usable(const std::string& name);
+    static bool StatusPanelWelcomes();
+    static bool RecordArrived();
+    static bool StatusPanelSaysOffline();
+    static std::vector<BoardRow> ReadBoard();
     int SkillPoints() const;
     bool WantsToSpend() const;
     int HighestUnlockedLevel() const;
     void GiveTheSceneASessionPlayer(const Core::GameManager& manager);
+    // The online route keeps the highest round of the survival game.
+    void NoteTheRound(int round);
     // Logs a line once per scene (the same line again after a scene change).
     void LogOnce(const std::string& line);
 
@@ -88,4 +132,12 @@ private:
     int endSceneHandle_ = 0;
     float endTappedAt_ = -1.0f;
     std::string lastOnceLine_;
+    OnlineStage stage_ = OnlineStage::Gate;
+    std::chrono::steady_clock::time_point signInTappedAt_;
+    int signInTaps_ = 0;
+    // The nickname attempt last confirmed on the panel; negative: none yet.
+    int nicknameAttempt_ = -1;
+    bool nicknameConfirmed_ = false;
+    bool saidTargetRound_ = false;
+    bool lastBoardRead_ = false;
 };

@@ -108,4 +108,30 @@ INSTANTIATE_TEST_SUITE_P(
         return testsupport::CaseName(typed);
     });
 
+TEST(CommandLineTest, MenuRouteChoosesTheOnlineWay) {
+    const auto parsed = ParseCommandLine({"--autoplay", "--menu-route", "online", "--nickname", "Zoë_Runner"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.menuRoute, MenuRoute::Online);
+    EXPECT_EQ(parsed.options.nickname, "Zoë_Runner");
+    EXPECT_EQ(ParseCommandLine({"--autoplay"}).options.menuRoute, MenuRoute::Campaign) << "the campaign stays the default";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuRoute, BadCommandLineTest,
+    ::testing::Values(BadCase{{"--autoplay", "--menu-route", "sideways"},
+                              "option --menu-route needs a route, campaign or online, got 'sideways'"},
+                      BadCase{{"--menu-route", "online"}, "option --menu-route needs --autoplay"},
+                      BadCase{{"--autoplay", "--scene", "4", "--menu-route", "online"},
+                              "option --menu-route needs the main menu (--scene 1)"},
+                      BadCase{{"--autoplay", "--nickname", "Runner"}, "option --nickname needs --menu-route online"},
+                      BadCase{{"--autoplay", "--menu-route", "online", "--nickname", "Abcd"},
+                              "option --nickname needs a name of 5 to 16 characters, got 'Abcd'"},
+                      BadCase{{"--autoplay", "--menu-route", "online", "--nickname", "Seventeen_Letters"},
+                              "option --nickname needs a name of 5 to 16 characters, got 'Seventeen_Letters'"}),
+    [](const auto& info) {
+        std::string typed;
+        for (const std::string& argument : info.param.arguments) typed += argument + " ";
+        return testsupport::CaseName(typed);
+    });
+
 }  // namespace

@@ -3,6 +3,7 @@
 // named as the menu scene names them, wired to a real level select screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/MenuPlayer.h"
 #include "game/hud/UIManager.h"
@@ -41,6 +44,11 @@ struct FakeMenu {
     // The menu's canvas and its level select screen (hidden until the title's button opens it).
     static inline engine::Ref<GameObject> canvas;
     static inline engine::Ref<GameObject> levelSelect;
+    // The online route's widgets: a signed-in status panel and an open nickname panel whose
+    // confirm refuses the taken names, with what its entry held when the menu was built.
+    static inline bool withNicknamePanel = false;
+    static inline std::vector<std::string> takenNames;
+    static inline std::string entryHeld;
 };
 
 engine::Button& MenuButton(const std::string& name, GameObject& parent, engine::Vector2 at) {
@@ -87,6 +95,24 @@ void PlaceArsenal(GameObject& canvas, GameObject& levelSelect, LevelSelector& se
     arsenal.SetActive(false);
 }
 
+void PlaceNicknamePanel(GameObject& canvas) {
+    MenuButton("PlayButton", canvas, {400.0f, -320.0f});
+    content::Label("StatusText", canvas, {-400.0f, 250.0f}, {300.0f, 100.0f}, 18, "\nLogin successful\nWelcome \nPlayer");
+    GameObject& area = content::Panel("NickNameArea", canvas, content::kCentre, {0.0f, 0.0f}, {1280.0f, 720.0f}, kGrey);
+    GameObject& entry = content::Panel("NickNameInput", area, content::kCentre, {0.0f, 60.0f}, {400.0f, 56.0f}, kGrey);
+    auto* field = entry.AddComponent<engine::InputField>();
+    field->textComponent = content::Label("Text", entry, {0.0f, 0.0f}, {380.0f, 50.0f}, 26);
+    field->SetText(FakeMenu::entryHeld);
+    engine::Text* taken = content::Label("ErrorNickNameUsed", area, {0.0f, -4.0f}, {500.0f, 34.0f}, 20, "taken");
+    taken->gameObject().SetActive(false);
+    MenuButton("NickNameConfirmButton", area, {0.0f, -100.0f})
+        .onClick.AddListener([&area, field = engine::Ref<engine::InputField>(field), label = engine::Ref<GameObject>(&taken->gameObject())] {
+            const auto& names = FakeMenu::takenNames;
+            if (std::find(names.begin(), names.end(), field->text()) != names.end()) label->SetActive(true);
+            else area.SetActive(false);
+        });
+}
+
 void BuildFakeMenu() {
     if (!LevelDataStorage::Instance) GameObject::Create("LevelDataStorage")->AddComponent<LevelDataStorage>();
     GameObject& canvas = *GameObject::Create("MenuCanvas");
@@ -99,6 +125,7 @@ void BuildFakeMenu() {
     FakeMenu::canvas = &canvas;
     FakeMenu::levelSelect = &levelSelect;
     if (FakeMenu::withTitleButton) AddTitleButton(canvas, levelSelect);
+    if (FakeMenu::withNicknamePanel) PlaceNicknamePanel(canvas);
     if (FakeMenu::withLoadingScreen) {
         // Over everything: its cover fades out during the menu's first second (and lets taps through,
         // so only the player's own waiting keeps it from tapping early).
@@ -114,6 +141,9 @@ protected:
         FakeMenu::withTitleButton = true;
         FakeMenu::withLoadingScreen = false;
         FakeMenu::yesSellsNothing = false;
+        FakeMenu::withNicknamePanel = false;
+        FakeMenu::takenNames.clear();
+        FakeMenu::entryHeld.clear();
         FakeMenu::clicks.clear();
         MenuPlayer::instance.Reset();
         AutoPlayer::instance.Reset();
@@ -353,5 +383,40 @@ TEST_F(MenuPlayerTest, WinningTheLastLevelEndsOnTheClosingScreenWithNothingMoreT
     EXPECT_EQ(ActiveScene(), content::kCampaignEndScene) << "the closing screen's menu button is left alone";
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "menu autoplay: tap"));
 }
+
+// ---- the online route's nickname ---------------------------------------------------------------
+
+struct NicknameRouteCase {
+    const char* name;
+    std::vector<std::string> taken;
+    const char* entryHeld;
+    const char* accepted;
+    int confirms;
+};
+
+void PrintTo(const NicknameRouteCase& c, std::ostream* out) { *out << c.name; }
+
+class MenuPlayerNicknameTest : public MenuPlayerTest, public ::testing::WithParamInterface<NicknameRouteCase> {};
+
+TEST_P(MenuPlayerNicknameTest, TypesItsNameAndTriesAnotherWhileThePanelRefuses) {
+    const NicknameRouteCase& c = GetParam();
+    FakeMenu::withNicknamePanel = true;
+    FakeMenu::takenNames = c.taken;
+    FakeMenu::entryHeld = c.entryHeld;
+    MenuPlayer* player = StartInTheMenu(false);
+    player->route = MenuRoute::Online;
+    ASSERT_TRUE(RunUntil([player] { return !player->acceptedNickname.empty(); }, 120.0)) << "the panel took a name";
+    EXPECT_EQ(player->acceptedNickname, c.accepted);
+    EXPECT_TRUE(player->signedIn) << "the status panel welcomed an account";
+    EXPECT_EQ(std::count(FakeMenu::clicks.begin(), FakeMenu::clicks.end(), "NickNameConfirmButton"), c.confirms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenuPlayerNicknameTest,
+    ::testing::Values(NicknameRouteCase{"FreeName", {}, "", "AutoPlayer", 1},
+                      NicknameRouteCase{"EntryHeldText", {}, "Old", "AutoPlayer", 1},
+                      NicknameRouteCase{"TakenOnce", {"AutoPlayer"}, "", "AutoPlayer2", 2},
+                      NicknameRouteCase{"TakenTwice", {"AutoPlayer", "AutoPlayer2"}, "", "AutoPlayer3", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
