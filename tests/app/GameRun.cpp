@@ -94,7 +94,8 @@ GameRunResult GameRun::Run(const std::vector<std::string>& arguments, double lim
     if (failed != 0) return result;
     result.started = true;
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    const auto began = std::chrono::steady_clock::now();
+    const auto deadline = began + std::chrono::duration<double>(limitSeconds);
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) != pid) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -115,6 +116,7 @@ GameRunResult GameRun::Run(const std::vector<std::string>& arguments, double lim
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     result.out = ReadFile(outFile);
     result.err = ReadFile(errFile);
     result.summary = SummaryOf(result.out);

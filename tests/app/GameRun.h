@@ -18,6 +18,7 @@ struct GameRunResult {
     bool started = false;
     bool timedOut = false;
     int exitCode = -1;  // -1 when it did not end by itself
+    double wallSeconds = 0.0;
     std::string out;    // standard output (the summary line)
     std::string err;    // the log
     // The summary line's JSON, when there is one.

@@ -2,10 +2,14 @@
 // record kept in step across runs and devices, and the services going away in the middle of a
 // session without the game or the device's progress noticing more than a logged failure.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <map>
+#include <sstream>
+#include <thread>
 
 #include "engine/prefs/PrefsStore.h"
 #include "game/online/RecordText.h"
@@ -23,6 +27,7 @@ using testsupport::GameRun;
 using testsupport::OnlineServers;
 
 const FakeAccount kAda{"google-ada", "ada@example.com", "Ada Lovelace"};
+const FakeAccount kBob{"google-bob", "bob@example.com", "Bob Marley"};
 
 // The progress the cloud record mirrors: store key, record node, record field.
 struct Mirrored {
@@ -70,6 +75,38 @@ std::string Text(const nlohmann::json& value) {
     return value.is_null() ? std::string("<none>") : value.dump();
 }
 
+// The built-in player's online route from the menu, typing `nickname` if the panel asks.
+std::vector<std::string> OnlineRoute(const std::string& nickname, const fs::path& device, const char* strategy = "full") {
+    return {"--headless", "--scene", "1", "--seed", "1", std::string("--autoplay=") + strategy, "--menu-route",
+            "online", "--nickname", nickname, "--seconds", "7200", "--data-dir", device.string()};
+}
+
+// The leaderboard of survival map 1 as the route last read it from the panel ("menu autoplay:
+// leaderboard row 1: NAME 20" lines), by rank.
+std::map<int, std::pair<std::string, int>> BoardRead(const std::string& log) {
+    std::map<int, std::pair<std::string, int>> rows;
+    const std::string mark = "menu autoplay: leaderboard row ";
+    for (auto at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        std::istringstream line(log.substr(at + mark.size(), log.find('\n', at) - at - mark.size()));
+        int rank = 0;
+        char colon = 0;
+        std::string name;
+        int round = 0;
+        if (line >> rank >> colon >> name >> round) rows[rank] = {name, round};
+    }
+    return rows;
+}
+
+// The progress a second device pulls from the record.
+std::map<std::string, float> Pulled(const fs::path& dataFolder) {
+    const auto store = engine::PrefsStore::Open(dataFolder);
+    std::map<std::string, float> values;
+    for (const char* key : {"levelReached", "levelReachedSurvival", "CoreXP", "CoreSkillPoint"})
+        values[key] = static_cast<float>(store->GetInt(key, -1));
+    values["CoreCurrentXP"] = store->GetFloat("CoreCurrentXP", -1.0f);
+    return values;
+}
+
 class OnlineFlow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -112,8 +149,8 @@ protected:
         return userId;
     }
 
-    GameRun Runner(const FakeAccount& account) {
-        GameRun run(CORE_DEFENSE_EXE, work_ / "runs");
+    GameRun Runner(const FakeAccount& account, const std::string& name = "runs") {
+        GameRun run(CORE_DEFENSE_EXE, work_ / name);
         servers_->PrepareRun(run, account);
         return run;
     }
@@ -129,6 +166,19 @@ protected:
             10.0);
     }
 
+    // A run of the route; the checks are the caller's (it may run on another thread).
+    static testsupport::GameRunResult RouteRun(GameRun& run, const std::vector<std::string>& arguments) {
+        return run.Run(arguments, 600.0);
+    }
+
+    // The summary of a run that must have ended well, with no secret in its log or summary.
+    static nlohmann::json Ended(const testsupport::GameRunResult& result, const std::string& label) {
+        EXPECT_EQ(result.exitCode, 0) << label << "\n" << result.err;
+        EXPECT_TRUE(result.summary.has_value()) << label << "\n" << result.out;
+        ExpectNoSecret(result.err + result.out);
+        return result.summary.value_or(nlohmann::json::object());
+    }
+
     static void ExpectNoSecret(const std::string& log) {
         EXPECT_EQ(log.find(OnlineServers::kApiKey), std::string::npos) << "the API key reached the log";
         EXPECT_EQ(log.find("fake-refresh."), std::string::npos) << "a refresh token reached the log";
@@ -138,6 +188,70 @@ protected:
     fs::path work_;
     std::optional<OnlineServers> servers_;
 };
+
+TEST_F(OnlineFlow, TwoPlayersAndASecondDeviceOnTheLeaderboardInOrder) {
+    // Player 1 on device A and player 2 (basic turrets only) on device C, at the same time: each
+    // signs in from the menu, names itself and plays survival map 1 until a defeat.
+    const fs::path deviceA = Device("a");
+    const fs::path deviceC = Device("c");
+    servers_->WriteSettings(deviceA);
+    servers_->WriteSettings(deviceC);
+    GameRun ada = Runner(kAda, "ada");
+    GameRun bob = Runner(kBob, "bob");
+    testsupport::GameRunResult bobRun;
+    std::thread second([&] { bobRun = RouteRun(bob, OnlineRoute("BobRounds", deviceC, "basic")); });
+    const auto adaRun = RouteRun(ada, OnlineRoute("AdaRounds", deviceA));
+    second.join();
+
+    const auto first = Ended(adaRun, "player 1 on device A");
+    ASSERT_EQ(first.value("signed_in", false), true) << first.dump() << "\n" << adaRun.err;
+    EXPECT_EQ(first.value("nickname", ""), "AdaRounds");
+    const int adaRound = first.value("round_reached", 0);
+    EXPECT_GE(adaRound, 20) << first.dump();
+    const auto unlocked = first.value("achievements_unlocked", nlohmann::json::array());
+    for (const char* title : {"First zombie down", "Survive 20 rounds on map 1"})
+        EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), title), unlocked.end()) << title << ": " << unlocked.dump();
+    struct stat info {};
+    for (const char* kept : {"network-session", "network-account"}) {
+        ASSERT_EQ(::stat((deviceA / kept).c_str(), &info), 0) << kept;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << kept;
+    }
+    const auto third = Ended(bobRun, "player 2 on device C");
+    EXPECT_EQ(third.value("signed_in", false), true) << bobRun.err;
+    EXPECT_EQ(third.value("nickname", ""), "BobRounds");
+    const int bobRound = third.value("round_reached", 0);
+    EXPECT_GE(bobRound, 2) << third.dump();
+
+    // Device B, same account as A, fresh folder: signs in, finds the record and pulls it; the
+    // board lists the player past round 20 already, so the route ends after its last look.
+    const fs::path deviceB = Device("b");
+    servers_->WriteSettings(deviceB);
+    const auto pullRun = RouteRun(ada, OnlineRoute("AdaRounds", deviceB));
+    const auto pulled = Ended(pullRun, "player 1 on device B");
+    EXPECT_EQ(pulled.value("signed_in", false), true) << pullRun.err;
+    EXPECT_NE(pullRun.err.find("Player found. Start Data synchronize"), std::string::npos) << pullRun.err;
+    EXPECT_EQ(Pulled(deviceB), Pulled(deviceA)) << "device B does not hold device A's progress";
+
+    // The board read from the panel lists both players, the better round first.
+    const auto rows = BoardRead(pullRun.err);
+    std::vector<std::pair<std::string, int>> listed;
+    for (const auto& [rank, row] : rows) listed.push_back(row);
+    const std::vector<std::pair<std::string, int>> expected =
+        adaRound >= bobRound ? std::vector<std::pair<std::string, int>>{{"AdaRounds", adaRound}, {"BobRounds", bobRound}}
+                             : std::vector<std::pair<std::string, int>>{{"BobRounds", bobRound}, {"AdaRounds", adaRound}};
+    EXPECT_EQ(listed, expected) << pullRun.err;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.begin()->first, 1);
+    EXPECT_EQ(pulled.value("leaderboard_round", 0), adaRound) << pulled.dump();
+
+    // The record behind the board holds the same.
+    std::map<std::string, std::string> board;
+    const nlohmann::json tree = servers_->Tree();
+    for (const auto& [userId, entry] : tree["LeaderBoard"].items())
+        board[Text(entry["PlayerName"])] = Text(entry["HIGHEST_ROUND"]);
+    EXPECT_EQ(board, (std::map<std::string, std::string>{{"AdaRounds", std::to_string(adaRound)},
+                                                          {"BobRounds", std::to_string(bobRound)}}));
+}
 
 TEST_F(OnlineFlow, ServersStoppedMidSessionTheGameGoesOnAndTheNextRunReconciles) {
     const fs::path device = Device("a");

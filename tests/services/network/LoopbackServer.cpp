@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <thread>
 
@@ -120,9 +122,16 @@ std::optional<LoopbackServer> LoopbackServer::AuthEmulator(const std::filesystem
         << logging << R"(},"ui":{"enabled":false}}})";
     const auto script = PackagesDir() / "node_modules" / "firebase-tools" / "lib" / "bin" / "firebase.js";
     // A project of its own: the emulator tools find a running emulator by its project, and an
-    // export would otherwise take another test's accounts.
+    // export would otherwise take another test's accounts. One that comes back with its accounts
+    // keeps its project, which its refresh tokens name.
     static int started = 0;
-    const std::string project = "demo-cd-" + std::to_string(::getpid()) + "-" + std::to_string(++started);
+    char project[32];
+    if (keep.empty()) {
+        std::snprintf(project, sizeof project, "demo-cd-%d-%d", static_cast<int>(::getpid()), ++started);
+    } else {
+        std::snprintf(project, sizeof project, "demo-cd-%012llx",
+                      static_cast<unsigned long long>(std::hash<std::string>{}(keep.string()) & 0xffffffffffffULL));
+    }
     std::vector<std::string> args = {"node", script.string(), "emulators:start", "--only", "auth", "--project", project};
     if (!keep.empty()) {
         if (std::filesystem::exists(keep)) args.insert(args.end(), {"--import", keep.string()});
