@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <algorithm>
 #include <map>
 #include <sstream>
@@ -183,6 +184,22 @@ protected:
         EXPECT_EQ(log.find(OnlineServers::kApiKey), std::string::npos) << "the API key reached the log";
         EXPECT_EQ(log.find("fake-refresh."), std::string::npos) << "a refresh token reached the log";
         EXPECT_EQ(log.find("eyJhbGciOiJub25l"), std::string::npos) << "an ID token reached the log";
+        for (const FakeAccount* account : {&kAda, &kBob})
+            EXPECT_EQ(log.find(account->email), std::string::npos) << "an e-mail reached the log";
+    }
+
+    // The device's kept tokens are owner-only and appear in no log.
+    static void ExpectKeptSafely(const fs::path& device, const std::string& log) {
+        for (const char* kept : {"network-session", "network-account"}) {
+            struct stat info {};
+            ASSERT_EQ(::stat((device / kept).c_str(), &info), 0) << kept;
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << kept;
+        }
+        std::ifstream in(device / "network-session");
+        const auto session = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(session.is_object() && session["refreshToken"].is_string());
+        EXPECT_EQ(log.find(session["refreshToken"].get<std::string>()), std::string::npos)
+            << "the session's refresh token reached the log";
     }
 
     fs::path work_;
@@ -211,11 +228,7 @@ TEST_F(OnlineFlow, TwoPlayersAndASecondDeviceOnTheLeaderboardInOrder) {
     const auto unlocked = first.value("achievements_unlocked", nlohmann::json::array());
     for (const char* title : {"First zombie down", "Survive 20 rounds on map 1"})
         EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), title), unlocked.end()) << title << ": " << unlocked.dump();
-    struct stat info {};
-    for (const char* kept : {"network-session", "network-account"}) {
-        ASSERT_EQ(::stat((deviceA / kept).c_str(), &info), 0) << kept;
-        EXPECT_EQ(info.st_mode & 0777, 0600u) << kept;
-    }
+    ExpectKeptSafely(deviceA, adaRun.err);
     const auto third = Ended(bobRun, "player 2 on device C");
     EXPECT_EQ(third.value("signed_in", false), true) << bobRun.err;
     EXPECT_EQ(third.value("nickname", ""), "BobRounds");
@@ -231,6 +244,7 @@ TEST_F(OnlineFlow, TwoPlayersAndASecondDeviceOnTheLeaderboardInOrder) {
     EXPECT_EQ(pulled.value("signed_in", false), true) << pullRun.err;
     EXPECT_NE(pullRun.err.find("Player found. Start Data synchronize"), std::string::npos) << pullRun.err;
     EXPECT_EQ(Pulled(deviceB), Pulled(deviceA)) << "device B does not hold device A's progress";
+    ExpectKeptSafely(deviceB, pullRun.err);
 
     // The board read from the panel lists both players, the better round first.
     const auto rows = BoardRead(pullRun.err);
@@ -279,6 +293,7 @@ TEST_F(OnlineFlow, ServersStoppedMidSessionTheGameGoesOnAndTheNextRunReconciles)
     EXPECT_NE(during.err.find("Database write to Users/" + userId), std::string::npos)
         << "no write failed while the services were away\n" << during.err;
     ExpectNoSecret(during.err);
+    ExpectKeptSafely(device, during.err);
 
     // The device kept what it won while the record could not follow.
     const Progress kept = ReadProgress(device);
