@@ -193,7 +193,7 @@ void UiCanvasPainter::PaintText(const engine::Text& text, const RectFrame& frame
     if (!face || !(pixelHeight > 0.0f)) return;
     const Rect area = frame.ToScreen();
     const UiBox box{area.x, screenHeight_ - area.yMax(), area.width, area.height};
-    UiTextPainter(*face, pixelHeight).Draw(*list_, text.text, box, text.alignment, Packed(color));
+    UiTextPainter(*face, pixelHeight, text.overflow).Draw(*list_, text.text, box, text.alignment, Packed(color));
 }
 
 bool UiCanvasPainter::CaretShows(const engine::InputField& field) {

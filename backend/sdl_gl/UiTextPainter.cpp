@@ -19,6 +19,8 @@ int Row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 midd
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+constexpr std::string_view kEllipsis = "...";
+
 // Bytes of the UTF-8 character starting at p (1 for a stray continuation byte).
 int CharacterLength(const char* p, const char* end) {
     const auto lead = static_cast<unsigned char>(*p);
@@ -79,9 +81,46 @@ float UiTextPainter::LineLeft(float lineWidth, const UiBox& box, TextAnchor alig
     }
 }
 
+UiTextPainter::Line UiTextPainter::FittedLine(std::string_view text, float width, bool& cut) const {
+    const char* end = text.data() + text.size();
+    Line line{text.data(), text.data()};
+    while (line.end < end && *line.end != '\n') ++line.end;
+    cut = false;
+    if (LineWidth(line) <= width) return line;
+    cut = true;
+    const float room = width - face_.CalcTextSizeA(height_, FLT_MAX, 0.0f, kEllipsis.data(), kEllipsis.data() + kEllipsis.size()).x;
+    // Whole letters only: the cut never splits a character's bytes.
+    const char* fits = line.begin;
+    for (const char* at = line.begin; at < line.end;) {
+        const char* next = at + CharacterLength(at, line.end);
+        if (LineWidth(Line{line.begin, next}) > room) break;
+        fits = next;
+        at = next;
+    }
+    line.end = fits;
+    while (line.end > line.begin && IsBlank(*(line.end - 1))) --line.end;
+    return line;
+}
+
+void UiTextPainter::DrawEllipsis(ImDrawList& list, std::string_view text, const UiBox& box, TextAnchor alignment,
+                                 unsigned int color) const {
+    bool cut = false;
+    const Line line = FittedLine(text, box.width, cut);
+    const float dotsWidth =
+        cut ? face_.CalcTextSizeA(height_, FLT_MAX, 0.0f, kEllipsis.data(), kEllipsis.data() + kEllipsis.size()).x : 0.0f;
+    const float width = LineWidth(line) + dotsWidth;
+    const ImVec4 clip = list._ClipRectStack.back();
+    const ImVec2 pen(std::floor(LineLeft(width, box, alignment) + 0.5f), std::floor(FirstLineTop(1, box, alignment) + 0.5f));
+    if (line.begin != line.end) face_.RenderText(&list, height_, pen, color, clip, line.begin, line.end);
+    if (!cut) return;
+    const ImVec2 dots(pen.x + LineWidth(line), pen.y);
+    face_.RenderText(&list, height_, dots, color, clip, kEllipsis.data(), kEllipsis.data() + kEllipsis.size());
+}
+
 void UiTextPainter::Draw(ImDrawList& list, std::string_view text, const UiBox& box, TextAnchor alignment,
                          unsigned int color) const {
     if (text.empty() || !(height_ > 0.0f)) return;
+    if (overflow_ == engine::TextOverflow::Ellipsis) return DrawEllipsis(list, text, box, alignment, color);
     const char* at = text.data();
     const char* end = text.data() + text.size();
     float top = FirstLineTop(CountLines(text, box.width), box, alignment);

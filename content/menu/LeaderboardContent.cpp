@@ -31,6 +31,8 @@ void PlaceRowTexts(GameObject& row, const std::string& rank, const std::string& 
     Label("Rank", row, {-150.0f, 0.0f}, {50.0f, 34.0f}, kTextFont, rank);
     engine::Text* player = Label("Name", row, {-10.0f, 0.0f}, {210.0f, 34.0f}, kTextFont, name);
     player->alignment = engine::TextAnchor::MiddleLeft;
+    // A long nickname stays in its column, cut with "...", rather than running over the round.
+    player->overflow = engine::TextOverflow::Ellipsis;
     Label("Round", row, {140.0f, 0.0f}, {70.0f, 34.0f}, kTextFont, round);
 }
 

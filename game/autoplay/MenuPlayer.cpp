@@ -424,10 +424,14 @@ engine::Routine MenuPlayer::OnlineMenuStep() {
 
 // ---- the game scenes -------------------------------------------------------------------------
 
+std::string MenuPlayer::SessionName() const {
+    return route == MenuRoute::Online ? "survival map 1" : LevelName(CurrentLevel());
+}
+
 void MenuPlayer::GiveTheSceneASessionPlayer(const Core::GameManager& manager) {
     if (AutoPlayer::instance || Core::GameManager::GameIsOver || !manager.isGameWin || !manager.isGameOver) return;
     engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->strategy = strategy;
-    Say(LevelName(CurrentLevel()) + ": the session player (" + StrategyName(strategy) + ") takes over");
+    Say(SessionName() + ": the session player (" + StrategyName(strategy) + ") takes over");
 }
 
 engine::Routine MenuPlayer::LeaveForTheMenu() {
@@ -464,8 +468,7 @@ engine::Routine MenuPlayer::SessionStep(Core::GameManager& manager) {
         endSceneHandle_ = sceneHandle_;
         endTappedAt_ = -kEndTapPatience;
         if (won) ++levelsWon;
-        const std::string where = route == MenuRoute::Online ? "survival map 1" : LevelName(level);
-        Say(where + (won ? " won (" + std::to_string(levelsWon) + " levels won)" : " lost"));
+        Say(SessionName() + (won ? " won (" + std::to_string(levelsWon) + " levels won)" : " lost"));
         co_await engine::WaitForSecondsRealtime(endPanelPause);
         co_return;
     }

@@ -114,6 +114,8 @@ private:
     bool WantsToSpend() const;
     int HighestUnlockedLevel() const;
     void GiveTheSceneASessionPlayer(const Core::GameManager& manager);
+    // "level N" of the campaign, or the online route's survival map.
+    std::string SessionName() const;
     // The online route keeps the highest round of the survival game.
     void NoteTheRound(int round);
     // Logs a line once per scene (the same line again after a scene change).

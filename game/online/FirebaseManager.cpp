@@ -2,6 +2,7 @@
 // synchronisation with the progress store.
 #include "game/online/FirebaseManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/audio/AudioListener.h"
@@ -58,6 +59,10 @@ int IntOrZero(const std::optional<std::string>& text) {
     if (!text) return 0;
     return RecordText::ParseInt(*text).value_or(0);
 }
+
+// A count of the progress store (levels, points, upgrades) read from the cloud: a negative one
+// is as unreadable as text, so it counts as 0 too.
+int CountOrZero(const std::optional<std::string>& text) { return std::max(0, IntOrZero(text)); }
 
 }  // namespace
 
@@ -553,18 +558,25 @@ void FirebaseManager::SetCloudDataToPlayerPref() {
     if (!Guards()) return;
     Log::Info("SetCloudDataToPlayerPref Called");
     const auto users = [this](DatabaseSubType field) { return GetDataToDataBase(DatabaseType::Users, field); };
-    PlayerPrefs::SetInt("CoreSkillPoint", IntOrZero(users(DatabaseSubType::PlayerCurrentSkillPoint)));
-    PlayerPrefs::SetInt("CoreXP", IntOrZero(users(DatabaseSubType::PlayerLevel)));
-    const int unlocked = IntOrZero(users(DatabaseSubType::PlayerUnlockLevel));
+    PlayerPrefs::SetInt("CoreSkillPoint", CountOrZero(users(DatabaseSubType::PlayerCurrentSkillPoint)));
+    PlayerPrefs::SetInt("CoreXP", CountOrZero(users(DatabaseSubType::PlayerLevel)));
+    const int unlocked = CountOrZero(users(DatabaseSubType::PlayerUnlockLevel));
     PlayerPrefs::SetInt("levelReached", unlocked == 0 ? 1 : unlocked);
-    const int unlockedSurvival = IntOrZero(users(DatabaseSubType::PlayerUnlockLevelSurvival));
+    const int unlockedSurvival = CountOrZero(users(DatabaseSubType::PlayerUnlockLevelSurvival));
     PlayerPrefs::SetInt("levelReachedSurvival", unlockedSurvival == 0 ? 1 : unlockedSurvival);
     const std::optional<std::string> experience = users(DatabaseSubType::PlayerCurrentXP);
-    PlayerPrefs::SetFloat("CoreCurrentXP", experience ? RecordText::ParseFloat(*experience).value_or(0.0f) : 0.0f);
-    // A record without a nickname leaves the copied nickname as it was.
-    if (const std::optional<std::string> nick = users(DatabaseSubType::NickName)) PlayerPrefs::SetString("PlayerNickName", *nick);
+    const float readExperience = experience ? RecordText::ParseFloat(*experience).value_or(0.0f) : 0.0f;
+    PlayerPrefs::SetFloat("CoreCurrentXP", std::max(0.0f, readExperience));
+    // A record without a nickname leaves the copied nickname as it was; so does one whose
+    // nickname is broken text, which the store and the screens must never hold.
+    if (const std::optional<std::string> nick = users(DatabaseSubType::NickName)) {
+        if (services::IsValidUtf8(*nick))
+            PlayerPrefs::SetString("PlayerNickName", *nick);
+        else
+            Log::Warning("The cloud nickname is not valid text; the one on this device is kept");
+    }
     for (DatabaseSubType skill : kSkillsPullOrder)
-        PlayerPrefs::SetInt(DatabaseSubTypeName(skill), IntOrZero(GetDataToDataBase(DatabaseType::UsersUpgrade, skill)));
+        PlayerPrefs::SetInt(DatabaseSubTypeName(skill), CountOrZero(GetDataToDataBase(DatabaseType::UsersUpgrade, skill)));
 }
 
 void FirebaseManager::CreateNewFirebaseAccount() {

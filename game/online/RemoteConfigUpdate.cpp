@@ -1,15 +1,15 @@
 // Fetching the newest published version and opening the update prompt.
 #include "game/online/RemoteConfigUpdate.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/online/OnlineServiceLookup.h"
+#include "game/online/VersionNumber.h"
 #include "game/shell/GoogleAdsManager.h"
 
 namespace {
@@ -20,27 +20,14 @@ AdMobType BuildStore() {
     return ads ? ads->admob : AdMobType::GooglePlayStore;
 }
 
-// The shortest text that reads back as the same number ("1.3").
-std::string NumberText(float value) {
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return error == std::errc{} ? std::string(buffer.data(), end) : std::string("0");
+// The running version; a text that cannot be read counts as version 0, so any published one is newer.
+VersionNumber RunningVersion(std::string_view text) {
+    if (std::optional<VersionNumber> version = VersionNumber::Parse(text)) return *version;
+    engine::Log::Warning("The running version \"" + std::string(text) + "\" cannot be read; it counts as 0");
+    return *VersionNumber::Parse("0");
 }
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 }  // namespace
-
-float RemoteConfigUpdate::ParseVersion(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    // from_chars takes a minus but not a plus.
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return 0.0f;
-    return value;
-}
 
 void RemoteConfigUpdate::Start() {
     if (engine::GameObject* prompt = popUpTransform.Get()) prompt->SetActive(false);
@@ -71,13 +58,21 @@ void RemoteConfigUpdate::FetchConfigData() {
 
 void RemoteConfigUpdate::RemoteFetchComplete(const services::ConfigResponse& response) {
     if (response.source != services::ConfigSource::Remote) return;
-    const float runningVersion = ParseVersion(runningVersionText.empty() ? engine::Application::version()
-                                                                           : std::string_view(runningVersionText));
+    const VersionNumber running =
+        RunningVersion(runningVersionText.empty() ? engine::Application::version() : std::string_view(runningVersionText));
     std::shared_ptr<services::RemoteConfig> config = service_.lock();
+    const std::optional<std::string> published = config ? config->GetText(Update) : std::nullopt;
     updateVersion = config ? static_cast<float>(config->GetDouble(Update, 0.0)) : 0.0f;
     if (BuildStore() != AdMobType::GooglePlayStore) return;
-    if (engine::Text* label = newVersionText.Get()) label->text = NumberText(updateVersion);
-    if (runningVersion < updateVersion) ShowUpdatePopUp();
+    // A missing setting reads as version 0, which no running version is older than.
+    const std::optional<VersionNumber> newest = published ? VersionNumber::Parse(*published) : VersionNumber::Parse("0");
+    if (!newest) {
+        // A damaged setting must not nag every player with a prompt.
+        engine::Log::Warning("The published version \"" + *published + "\" cannot be read; no update is offered");
+        return;
+    }
+    if (engine::Text* label = newVersionText.Get()) label->text = newest->ToString();
+    if (running < *newest) ShowUpdatePopUp();
 }
 
 void RemoteConfigUpdate::ShowUpdatePopUp() {

@@ -1,12 +1,12 @@
 // The menu's update prompt: shortly after the menu opens, the game fetches its published settings
 // and, when the newest published version is newer than the running one, shows the prompt with the
-// new version's number. Only builds for the Google Play store offer it; settings that came from
-// the defaults or the cache never open it.
+// new version's number. Versions compare part by part ("0.1.0" is older than "0.1.1", "1.9" older
+// than "1.10"). Only builds for the Google Play store offer it; settings that came from the
+// defaults or the cache, and a published version that cannot be read, never open it.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -24,7 +24,8 @@ public:
     struct UserAttribute {};
     struct AppAttribute {};
 
-    // The newest published version, as fetched.
+    // The newest published version read as one number, as fetched; 0 when it is missing or has
+    // more than one dot (the prompt itself compares the dotted versions).
     float updateVersion = 0.0f;
     // Key of the remote setting that holds the newest version.
     std::string Update = "UpdateStr";
@@ -38,10 +39,6 @@ public:
     void FetchConfigData();
     void RemoteFetchComplete(const services::ConfigResponse& response);
     void ShowUpdatePopUp();
-
-    // A version text read as one decimal number (white space around it, a sign, a decimal point
-    // and an exponent allowed); 0 for anything else, such as "1.2.3".
-    static float ParseVersion(std::string_view text);
 
 protected:
     void Start() override;

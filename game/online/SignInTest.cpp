@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/online/FirebaseManager.h"
 #include "game/online/OnlineServiceLookup.h"
 
 namespace {
@@ -30,7 +31,9 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void SignInTest::Start() {
-    std::shared_ptr<services::Authentication> auth = online::FindAuthentication();
+    // The manager's handle exists once its initialisation has run.
+    FirebaseManager* manager = FirebaseManager::Instance.Get();
+    std::shared_ptr<services::Authentication> auth = manager ? manager->firebaseAuth : nullptr;
     if (!Online() || !auth) {
         SetShown(blockUI, false);
         AddStatusText(Online() ? "Online services not started" : "No internet connection");
@@ -55,9 +58,10 @@ void SignInTest::OnDestroy() {
 
 void SignInTest::AuthStateChanged() {
     std::shared_ptr<services::Authentication> auth = auth_.lock();
-    if (!auth) return;
+    FirebaseManager* manager = FirebaseManager::Instance.Get();
+    if (!auth || !manager) return;
     const services::AuthUserPtr current = auth->currentUser();
-    services::AuthUserPtr& user = *sharedUser;
+    services::AuthUserPtr& user = manager->user;
     if (current == user) return;
     const bool signedIn = current != nullptr;
     if (!signedIn) {

@@ -2,9 +2,9 @@
 // credential sign-in as the online services manager and shows the outcome in its own status panel
 // (five lines at most). It touches no cloud record: a successful sign-in is only reported.
 //
-// It shares the signed-in user with the manager, so that of the two auth-state handlers whichever
-// sees a change first takes it; the manager wires `sharedUser` to its own. Left alone, the panel
-// keeps the user for itself.
+// It works through the manager's authentication handle and the manager's signed-in user, so of
+// the two auth-state handlers whichever sees a change first takes it, and the other finds the
+// manager's user already current. Without a started manager it says so and locks its button.
 #pragma once
 
 #include <functional>
@@ -33,8 +33,6 @@ public:
     engine::Ref<engine::GameObject> blockUI;
     // The status lines shown, oldest first [Limits: at most 5].
     std::vector<std::string> messages;
-    // The user the manager and the panel agree on; by default the panel's own slot.
-    std::shared_ptr<services::AuthUserPtr> sharedUser = std::make_shared<services::AuthUserPtr>();
 
     void SignInWithGoogle();
     void OnSignIn() { SignInWithGoogle(); }
@@ -56,6 +54,8 @@ private:
     // Hands the configuration to the account sign-in with the two switches set, then begins it.
     void BeginSignIn(bool useGameSignIn, bool requestIdToken, bool silently);
 
+    // The manager's authentication handle, taken at scene start; kept weakly so the panel can
+    // unsubscribe even after the manager is gone.
     std::weak_ptr<services::Authentication> auth_;
     services::Notification<>::Subscription subscription_ = 0;
 };

@@ -47,14 +47,17 @@ bool WriteFileAtomically(const fs::path& file, const std::string& text, bool own
     static std::atomic<unsigned> counter{0};
     const fs::path temporary =
         file.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0644);
+    // A fresh file, never one already there (nor a link planted under its name), so the mode
+    // below holds from the first byte.
+    fs::remove(temporary, error);
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ownerOnly ? 0600 : 0644);
     if (fd < 0) {
         problem = ErrnoText("cannot create " + temporary.filename().string());
         return false;
     }
-    // The mode given to open() is narrowed by the umask; an owner-only file must not be widened.
-    if (ownerOnly) ::fchmod(fd, 0600);
-    const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    // The umask can only narrow open()'s mode; an owner-only file is set to exactly 0600.
+    const bool ok = (!ownerOnly || ::fchmod(fd, 0600) == 0) && WriteAll(fd, text) && ::fsync(fd) == 0;
     const std::string writeProblem = ok ? "" : ErrnoText("cannot write " + temporary.filename().string());
     ::close(fd);
     if (!ok) {

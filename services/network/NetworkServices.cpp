@@ -56,6 +56,7 @@ void Build(NetworkBackends& backends, const NetworkSettings& settings, const std
                                                   [database](const std::string& idToken) { database->SetIdToken(idToken); });
     OAuthSettings oauth;
     oauth.tokenEndpoint = settings.tokenEndpoint;
+    oauth.revokeEndpoint = settings.revokeEndpoint;
     oauth.clientId = settings.webClientId;
     oauth.clientSecret = settings.clientSecret;
     backends.signIn = std::make_unique<NetworkSignIn>(backends.http, std::move(oauth), dataFolder / kAccountFile,
@@ -71,7 +72,8 @@ std::optional<std::string> NetworkSettingsProblem(const NetworkSettings& setting
     const std::pair<const char*, const std::string*> addresses[] = {{"databaseUrl", &settings.databaseUrl},
                                                                     {"authUrl", &settings.authUrl},
                                                                     {"secureTokenUrl", &settings.secureTokenUrl},
-                                                                    {"tokenEndpoint", &settings.tokenEndpoint}};
+                                                                    {"tokenEndpoint", &settings.tokenEndpoint},
+                                                                    {"revokeEndpoint", &settings.revokeEndpoint}};
     for (const auto& [name, url] : addresses) {
         if (!SafeAddress(*url)) {
             return std::string("\"network.") + name + "\" must be an https:// address (http:// only to this machine)";

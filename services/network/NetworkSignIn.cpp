@@ -170,9 +170,22 @@ void NetworkSignIn::SignOut() {
 }
 
 void NetworkSignIn::Disconnect() {
-    // Withdrawing the grant at the account's side is a separate endpoint; forgetting the token
-    // here already ends this device's access.
+    const std::optional<std::string> refreshToken = RefreshTokenFile::Load(accountFile_);
     SignOut();
+    if (refreshToken) Revoke(*refreshToken);
+}
+
+void NetworkSignIn::Revoke(const std::string& refreshToken) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = settings_.revokeEndpoint;
+    request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+    request.body = UrlEncoding::Form({{"token", refreshToken}});
+    // The answer names no token; the HTTP client has already logged a failure with its status.
+    http_.Send(std::move(request), [](const HttpResponse& response) {
+        if (response.Ok()) engine::Log::Info("The account's access was withdrawn");
+        else engine::Log::Warning("The account's access could not be withdrawn; it is forgotten on this device");
+    });
 }
 
 }  // namespace services::network

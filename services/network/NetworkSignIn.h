@@ -27,6 +27,8 @@ public:
     Task<SignInAccount> SignIn() override;
     Task<SignInAccount> SignInSilently() override;
     void SignOut() override;
+    // Signs out and withdraws the kept refresh token at the revoke endpoint; the token is
+    // forgotten on this device whatever the answer, which only reaches the log (as a status).
     void Disconnect() override;
 
 private:
@@ -42,6 +44,8 @@ private:
     OAuthLoopback::OpenBrowser openBrowser_;
     SignInConfiguration configuration_;
     std::unique_ptr<OAuthLoopback> loopback_;
+    // Sends the token to the revoke endpoint in the POST body, never in the address.
+    void Revoke(const std::string& refreshToken);
     HttpClient::RequestId silentRequest_ = 0;
     // The task of the sign-in running (browser or silent), if any.
     std::optional<TaskSource<SignInAccount>> pending_;

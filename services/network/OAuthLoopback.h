@@ -22,6 +22,8 @@ namespace services::network {
 struct OAuthSettings {
     std::string authorizationEndpoint = "https://accounts.google.com/o/oauth2/v2/auth";
     std::string tokenEndpoint = "https://oauth2.googleapis.com/token";
+    // Where a disconnect withdraws the account's refresh token (the grant itself).
+    std::string revokeEndpoint = "https://oauth2.googleapis.com/revoke";
     std::string clientId;
     // Installed apps get a secret that is not secret; sent only when set.
     std::string clientSecret;

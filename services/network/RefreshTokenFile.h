@@ -11,7 +11,8 @@ namespace services::network {
 class RefreshTokenFile {
 public:
     // Writes the token through a temporary file and a rename, so a crash leaves either the old
-    // token or the new one. False with *error set when it cannot be written.
+    // token or the new one; the file is owner-only from the moment it exists. False with *error
+    // set when it cannot be written, or when its folder does not exist (it is not made here).
     static bool Save(const std::filesystem::path& file, const std::string& token, std::string* error);
     // The stored token, or nullopt when there is none (or it cannot be read).
     static std::optional<std::string> Load(const std::filesystem::path& file);

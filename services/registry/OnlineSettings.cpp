@@ -66,6 +66,7 @@ OnlineSettings ParseOnlineSettings(const std::string& text) {
         !ReadText(network, "network", "authUrl", settings.network.authUrl, problem) ||
         !ReadText(network, "network", "secureTokenUrl", settings.network.secureTokenUrl, problem) ||
         !ReadText(network, "network", "tokenEndpoint", settings.network.tokenEndpoint, problem) ||
+        !ReadText(network, "network", "revokeEndpoint", settings.network.revokeEndpoint, problem) ||
         !ReadText(network, "network", "clientSecret", settings.network.clientSecret, problem)) {
         return Damaged(problem);
     }

@@ -12,6 +12,7 @@
 //       "authUrl": "https://...",      // the authentication service's address
 //       "secureTokenUrl": "https://...",  // where the authentication renews its ID token
 //       "tokenEndpoint": "https://...",   // where the account sign-in exchanges its code
+//       "revokeEndpoint": "https://...",  // where a disconnect withdraws the account's access
 //       "clientSecret": "..."          // the sign-in client's secret, if it has one (never logged)
 //     }
 //   }
@@ -41,6 +42,7 @@ struct NetworkSettings {
     std::string authUrl = "https://identitytoolkit.googleapis.com/v1";
     std::string secureTokenUrl = "https://securetoken.googleapis.com/v1";
     std::string tokenEndpoint = "https://oauth2.googleapis.com/token";
+    std::string revokeEndpoint = "https://oauth2.googleapis.com/revoke";
     // Empty: none is sent.
     std::string clientSecret;
 };

@@ -3,6 +3,7 @@
 // prompt, whose update button leads to the store page.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -18,10 +19,12 @@
 #include "engine/ui/Text.h"
 #include "game/map/LevelDataStorage.h"
 #include "game/online/AchievementsList.h"
+#include "game/online/FirebaseManager.h"
 #include "game/online/GPGSIds.h"
 #include "game/online/PlayGamesManager.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/online/ExtrasServiceDoubles.h"
+#include "tests/game/online/OnlineFakes.h"
 
 namespace {
 
@@ -110,9 +113,13 @@ TEST_F(MenuOnlineTest, ANewerVersionOpensThePromptAndItsButtonTheStore) {
     EXPECT_EQ(GameObject::Find("UpdatePrompt"), nullptr);
 }
 
-TEST_F(MenuOnlineTest, TheDeveloperKeyOpensTheSignInTestWhichSignsIn) {
-    doubles.auth->credentialUser = std::make_shared<services::AuthUser>(services::AuthUser{"uid-3", "Grace Hopper", ""});
+TEST_F(MenuOnlineTest, TheDeveloperKeyOpensTheSignInTestWhichSignsInThroughTheManager) {
+    services::OnlineServices& online = engine->Service<services::OnlineServices>();
+    online.database = std::make_shared<onlinetest::MemoryDatabase>();
+    online.dependency = std::make_shared<onlinetest::FakeDependency>();
     OpenTitleScreen();
+    Frame(10);  // the manager's start-up, whose silent sign-in finds no account
+    doubles.auth->credentialUser = std::make_shared<services::AuthUser>(services::AuthUser{"uid-3", "Grace Hopper", ""});
     auto pressI = [this] {
         engine::InputFeed::Current().KeyDown(engine::KeyCode::I);
         Frame();
@@ -122,7 +129,12 @@ TEST_F(MenuOnlineTest, TheDeveloperKeyOpensTheSignInTestWhichSignsIn) {
     pressI();
     ASSERT_NE(GameObject::Find("SignInTestPanel"), nullptr);
     Tap("SignInTestSignIn");
-    EXPECT_EQ(TextOf("SignInTestInfo"), "\nLogin successful\nWelcome \nGrace Hopper");
+    Frame(3);  // the credential sign-in answers a frame after the account's
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Sign In Successful."), 1);
+    ASSERT_NE(FirebaseManager::Instance.Get(), nullptr);
+    ASSERT_NE(FirebaseManager::Instance->user, nullptr);
+    EXPECT_EQ(FirebaseManager::Instance->user->userId, "uid-3") << "the manager's user is the panel's";
+    EXPECT_EQ(TextOf("SignInTestInfo"), "") << "the manager, listening first, took the sign-in";
     pressI();
     EXPECT_EQ(GameObject::Find("SignInTestPanel"), nullptr);
 }

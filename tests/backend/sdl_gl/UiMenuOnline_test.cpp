@@ -1,9 +1,13 @@
 // The main menu's achievements screen and update prompt as the painter draws them at 1280 x 720:
 // the rows and the new version read on their frames. The frames are also written as pictures
-// (ui-achievements.png, ui-update-prompt.png in the test's temporary folder) for a person.
+// (ui-achievements.png, ui-update-prompt.png, ui-leaderboard.png in the test's temporary folder)
+// for a person. A long name on the leaderboard stays inside its column.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/scenes/BuildList.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +18,7 @@
 #include "game/map/LevelDataStorage.h"
 #include "game/online/AchievementsList.h"
 #include "game/online/GPGSIds.h"
+#include "game/online/LeaderBoardManager.h"
 #include "game/online/PlayGamesManager.h"
 #include "game/session/UpdateManager.h"
 #include "tests/backend/sdl_gl/UiPainterFixture.h"
@@ -92,6 +97,68 @@ TEST_F(UiMenuOnlineTest, TheUpdatePromptShowsTheNewVersion) {
     WritePng(frame, testing::TempDir() + "ui-update-prompt.png");
     EXPECT_GT(LitPixelsIn(frame, "NewVersionText"), 30);
     EXPECT_GT(LitPixelsIn(frame, "Heading"), 30);
+}
+
+// Lit pixels of a label's own rectangle.
+int LitPixelsOf(const uipaint::Snapshot& frame, const engine::Text& label) {
+    const engine::Rect area = label.rectTransform().screenRect();
+    int lit = 0;
+    for (int y = static_cast<int>(area.yMin()); y < static_cast<int>(area.yMax()); ++y)
+        for (int x = static_cast<int>(area.xMin()); x < static_cast<int>(area.xMax()); ++x) {
+            const auto p = frame.At(x, y);
+            lit += p.r + p.g + p.b > 450 ? 1 : 0;
+        }
+    return lit;
+}
+
+// The lowest and highest lit pixel rows within a label's columns, looking `margin` pixels beyond
+// its rectangle above and below.
+std::pair<int, int> InkRows(const uipaint::Snapshot& frame, const engine::Text& label, int margin) {
+    const engine::Rect area = label.rectTransform().screenRect();
+    int low = 1 << 30, high = -1;
+    for (int y = static_cast<int>(area.yMin()) - margin; y < static_cast<int>(area.yMax()) + margin; ++y)
+        for (int x = static_cast<int>(area.xMin()); x < static_cast<int>(area.xMax()); ++x) {
+            const auto p = frame.At(x, y);
+            if (p.r + p.g + p.b > 450) low = std::min(low, y), high = std::max(high, y);
+        }
+    return {low, high};
+}
+
+// The texts of a leaderboard row: rank, name, round.
+std::vector<engine::Text*> RowTexts(GameObject& row) {
+    std::vector<engine::Text*> texts;
+    for (engine::Transform* child : row.transform().children()) texts.push_back(child->gameObject().GetComponent<engine::Text>());
+    return texts;
+}
+
+TEST_F(UiMenuOnlineTest, ALongLeaderboardNameStaysInItsColumn) {
+    UITEST_OPEN(1280, 720);
+    OpenMenu();
+    const auto managers = GameObject::FindObjectsOfType<LeaderBoardManager>(true);
+    ASSERT_EQ(managers.size(), 1u);
+    LeaderBoardManager& board = *managers.front();
+    board.leaderBoardContent->transform().parent()->gameObject().SetActive(true);
+    engine->RunFrames(2);
+    const std::vector<engine::Text*> row = RowTexts(*board.scores.at(0).Get());
+    ASSERT_EQ(row.size(), 3u);
+    row[1]->text = "Ada";
+    row[2]->text = "12";
+    engine->RunFrames(1);
+    const int roundAlone = LitPixelsOf(Snap(), *row[2]);
+
+    row[1]->text = "Maximilian Alexander the Unstoppable Zombie Slayer";
+    engine::GameObject& other = board.scores_Survival_2.at(0).Get()->transform().children()[1]->gameObject();
+    other.GetComponent<engine::Text>()->text = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+    engine->RunFrames(1);
+    const uipaint::Snapshot frame = Snap();
+    WritePng(frame, testing::TempDir() + "ui-leaderboard.png");
+    EXPECT_GT(LitPixelsOf(frame, *row[1]), 30) << "the name shows";
+    EXPECT_EQ(LitPixelsOf(frame, *row[2]), roundAlone) << "nothing of the name reaches the round";
+    // One line, as high as the round's digits, nothing above or below the row.
+    const auto [nameLow, nameHigh] = InkRows(frame, *row[1], 12);
+    const auto [roundLow, roundHigh] = InkRows(frame, *row[2], 0);
+    EXPECT_GE(nameLow, roundLow - 2) << "the name keeps to one line";
+    EXPECT_LE(nameHigh, roundHigh + 5) << "the name keeps to one line (room for descenders)";
 }
 
 }  // namespace

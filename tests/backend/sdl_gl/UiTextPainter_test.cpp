@@ -1,10 +1,12 @@
 // Label layout as drawn: each alignment puts the text in its part of the box, long texts break
-// between words inside the box's width, and line breaks start new lines.
+// between words inside the box's width, and line breaks start new lines; a label asking for an
+// ellipsis keeps to one line inside the box.
 #include "backend/sdl_gl/UiTextPainter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "tests/backend/sdl_gl/UiPainterFixture.h"
@@ -100,5 +102,38 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{"LineBreaksStartNewLines", "Best\nround\n12", 3},
                     LinesCase{"AWordLongerThanTheBoxIsCut", "Zombiezombiezombiezombie", 2}),
     [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+
+struct EllipsisCase {
+    const char* name;
+    const char* text;
+};
+
+void PrintTo(const EllipsisCase& c, std::ostream* out) { *out << c.name; }
+
+class TextEllipsisTest : public UiPainterTest, public testing::WithParamInterface<EllipsisCase> {};
+
+// The same box as above; an ellipsis label keeps to one line inside it, whatever the text.
+TEST_P(TextEllipsisTest, KeepsToOneLineInsideTheBox) {
+    UITEST_OPEN(640, 360);
+    engine::Text& text = MakeText(MakeCanvas(), {0.0f, 0.0f}, {300.0f, 600.0f}, GetParam().text, 40, uipaint::kGreen);
+    text.alignment = TextAnchor::UpperLeft;
+    text.overflow = engine::TextOverflow::Ellipsis;
+
+    const Ink ink = InkOf(Snap());
+    ASSERT_TRUE(ink.any());
+    const Rect box = text.rectTransform().screenRect();
+    EXPECT_GE(ink.left, static_cast<int>(box.xMin()));
+    EXPECT_LE(ink.right, static_cast<int>(box.xMax())) << "nothing runs past the box";
+    EXPECT_LE(ink.top - ink.bottom + 1, 20 + 2) << "one line of 20 pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextEllipsisTest,
+    testing::Values(EllipsisCase{"ShortFitsAsItIs", "Wave 12"},
+                    EllipsisCase{"SentenceIsCut", "Not enough Money to Build Turret"},
+                    EllipsisCase{"LongWordIsCut", "Zombiezombiezombiezombie"},
+                    EllipsisCase{"OnlyTheFirstLineShows", "Best\nround\n12"},
+                    EllipsisCase{"AccentedLettersAreCutWhole", "\xc3\x89l\xc3\xa9onore \xc3\x89l\xc3\xa9onore \xc3\x89l\xc3\xa9onore"}),
+    [](const testing::TestParamInfo<EllipsisCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

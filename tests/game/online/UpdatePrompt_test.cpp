@@ -1,14 +1,17 @@
 // The update prompt: a newer published version opens it on a Google Play build; equal versions,
-// other stores, cached or default settings and a missing network leave it closed.
+// other stores, cached or default settings, an unreadable published version and a missing network
+// leave it closed. Versions compare part by part.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/ui/Text.h"
 #include "game/online/RemoteConfigUpdate.h"
+#include "game/online/VersionNumber.h"
 #include "game/shell/GoogleAdsManager.h"
 #include "tests/game/online/ExtrasFixture.h"
 
@@ -28,6 +31,7 @@ struct PromptCase {
     bool online;
     bool opens;
     const char* shownVersion;
+    bool warns = false;  // a published version that cannot be read is logged
 };
 
 void PrintTo(const PromptCase& c, std::ostream* out) { *out << c.name; }
@@ -64,6 +68,7 @@ TEST_P(UpdatePromptTest, OpensOnlyForANewerVersionFromTheService) {
     EXPECT_EQ(prompt->activeSelf(), c.opens);
     EXPECT_EQ(versionText->text, c.shownVersion);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "Update is avaitable"), c.opens ? 1 : 0);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "cannot be read; no update is offered"), c.warns);
 }
 
 constexpr auto kPlay = AdMobType::GooglePlayStore;
@@ -78,32 +83,68 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"CachedResponseDoesNot", "1.2", "1.3", ConfigSource::Cache, kPlay, true, false, kUntouched},
         PromptCase{"DefaultsDoNot", "1.2", "1.3", ConfigSource::Defaults, kPlay, true, false, kUntouched},
         PromptCase{"MissingSettingDoesNot", "1.2", std::nullopt, ConfigSource::Remote, kPlay, true, false, "0"},
-        PromptCase{"ThreePartVersionCountsAsZero", "0.1.0", "0.1", ConfigSource::Remote, kPlay, true, true, "0.1"},
+        PromptCase{"NewerPatchOffers", "0.1.0", "0.1.1", ConfigSource::Remote, kPlay, true, true, "0.1.1"},
+        PromptCase{"MissingPartsCountAsZero", "0.1.0", "0.1", ConfigSource::Remote, kPlay, true, false, "0.1"},
+        PromptCase{"TenIsNewerThanNine", "1.9", "1.10", ConfigSource::Remote, kPlay, true, true, "1.10"},
+        PromptCase{"NineIsOlderThanTen", "1.10", "1.9", ConfigSource::Remote, kPlay, true, false, "1.9"},
+        PromptCase{"UnreadablePublishedVersionDoesNot", "0.1.0", "beta", ConfigSource::Remote, kPlay, true, false, kUntouched, true},
+        PromptCase{"SignedPublishedVersionDoesNot", "0.1.0", "+2", ConfigSource::Remote, kPlay, true, false, kUntouched, true},
         PromptCase{"OfflineFetchesNothing", "1.2", "1.3", ConfigSource::Remote, kPlay, false, false, kUntouched}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct VersionCase {
     const char* name;
-    const char* text;
-    float value;
+    const char* older;
+    const char* newer;
 };
 
 void PrintTo(const VersionCase& c, std::ostream* out) { *out << c.name; }
 
-class VersionTextTest : public ::testing::TestWithParam<VersionCase> {};
+class VersionOrderTest : public ::testing::TestWithParam<VersionCase> {};
 
-TEST_P(VersionTextTest, ReadsOneDecimalNumberOrZero) {
-    EXPECT_EQ(RemoteConfigUpdate::ParseVersion(GetParam().text), GetParam().value);
+TEST_P(VersionOrderTest, ComparesPartByPart) {
+    const std::optional<VersionNumber> older = VersionNumber::Parse(GetParam().older);
+    const std::optional<VersionNumber> newer = VersionNumber::Parse(GetParam().newer);
+    ASSERT_TRUE(older && newer);
+    EXPECT_LT(*older, *newer);
+    EXPECT_GT(*newer, *older);
+    EXPECT_NE(*older, *newer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VersionTextTest,
-                         ::testing::Values(VersionCase{"Plain", "1.2", 1.2f}, VersionCase{"SpacesAround", " 1.5\t", 1.5f},
-                                           VersionCase{"PlusSign", "+2", 2.0f}, VersionCase{"MinusSign", "-1.5", -1.5f},
-                                           VersionCase{"Exponent", "1.3e1", 13.0f},
-                                           VersionCase{"ThreeParts", "1.2.3", 0.0f},
-                                           VersionCase{"DecimalComma", "1,5", 0.0f}, VersionCase{"Words", "beta", 0.0f},
-                                           VersionCase{"Empty", "", 0.0f}, VersionCase{"TwoSigns", "+-1", 0.0f}),
+INSTANTIATE_TEST_SUITE_P(Cases, VersionOrderTest,
+                         ::testing::Values(VersionCase{"Patch", "0.1.0", "0.1.1"}, VersionCase{"Minor", "0.1.1", "0.2"},
+                                           VersionCase{"OneDecimal", "1.2", "1.3"}, VersionCase{"TenAfterNine", "1.9", "1.10"},
+                                           VersionCase{"Major", "0.99.99", "1"}, VersionCase{"ExtraPart", "1.2", "1.2.1"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VersionNumberTest, EqualVersionsMayDifferInTrailingZeros) {
+    for (const auto& [a, b] : {std::pair{"1.3", "1.3"}, std::pair{"0.2", "0.2.0"}, std::pair{" 1.3\t", "1.3"}}) {
+        const std::optional<VersionNumber> left = VersionNumber::Parse(a);
+        const std::optional<VersionNumber> right = VersionNumber::Parse(b);
+        ASSERT_TRUE(left && right) << a << " / " << b;
+        EXPECT_EQ(*left, *right) << a << " / " << b;
+    }
+}
+
+struct UnreadableCase {
+    const char* name;
+    const char* text;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreadableVersionTest : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableVersionTest, IsRefused) { EXPECT_FALSE(VersionNumber::Parse(GetParam().text).has_value()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableVersionTest,
+    ::testing::Values(UnreadableCase{"Empty", ""}, UnreadableCase{"Words", "beta"}, UnreadableCase{"EmptyPart", "1..2"},
+                      UnreadableCase{"LeadingDot", ".5"}, UnreadableCase{"TrailingDot", "1."},
+                      UnreadableCase{"Sign", "-1.5"}, UnreadableCase{"Exponent", "1.3e1"},
+                      UnreadableCase{"DecimalComma", "1,5"}, UnreadableCase{"Suffix", "1.2-beta"},
+                      UnreadableCase{"HugePart", "1.99999999999999999999"}, UnreadableCase{"SpaceInside", "1. 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExtrasTest, NoNotificationReachesAPromptThatIsGone) {
     auto* update = engine::GameObject::Create("RemoteConfigUpdate")->AddComponent<RemoteConfigUpdate>();

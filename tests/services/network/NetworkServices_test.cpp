@@ -42,6 +42,10 @@ const SectionCase kSections[] = {
      R"("databaseUrl": "https://db.example", "apiKey": "key-that-must-stay-secret", "webClientId": "web",
         "authUrl": "http://auth.example/v1")",
      "local", "\"network.authUrl\" must be an https:// address"},
+    {"RevokeOverHttp",
+     R"("databaseUrl": "https://db.example", "apiKey": "key-that-must-stay-secret", "webClientId": "web",
+        "revokeEndpoint": "http://accounts.example/revoke")",
+     "local", "\"network.revokeEndpoint\" must be an https:// address"},
 };
 
 class NetworkSection : public servicestest::ServicesTest, public ::testing::WithParamInterface<SectionCase> {};
@@ -69,10 +73,14 @@ INSTANTIATE_TEST_SUITE_P(Sections, NetworkSection, ::testing::ValuesIn(kSections
 
 TEST(NetworkSettingsText, ReadsTheAddressesAndKeepsTheHostedDefaults) {
     const auto given = services::ParseOnlineSettings(
-        R"({"backend": "network", "network": {"tokenEndpoint": "https://token.example", "clientSecret": "s"}})");
+        R"({"backend": "network", "network": {"tokenEndpoint": "https://token.example", "clientSecret": "s",
+                                              "revokeEndpoint": "https://revoke.example"}})");
     EXPECT_EQ(given.network.tokenEndpoint, "https://token.example");
+    EXPECT_EQ(given.network.revokeEndpoint, "https://revoke.example");
     EXPECT_EQ(given.network.clientSecret, "s");
     EXPECT_EQ(given.network.secureTokenUrl, "https://securetoken.googleapis.com/v1") << "absent keeps the default";
+    EXPECT_EQ(services::ParseOnlineSettings(R"({"backend": "network"})").network.revokeEndpoint,
+              "https://oauth2.googleapis.com/revoke");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The desktop account sign-in: the test plays the browser and a token endpoint of its own. A
 // browser sign-in gives the account its ID token names and keeps it for a silent sign-in; the
-// player closing the page cancels; a missing client id or kept account fails with its status.
+// player closing the page cancels; a missing client id or kept account fails with its status; a
+// disconnect withdraws the kept token at the revoke endpoint and forgets it whatever the answer.
 #include "services/network/NetworkSignIn.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,13 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include <mutex>
+#include <ostream>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "services/network/UrlEncoding.h"
 #include "services/network/RefreshTokenFile.h"
@@ -52,11 +58,18 @@ protected:
                                            {"access_token", "A"}, {"refresh_token", "REFRESH-1"}, {"expires_in", 3599}};
             reply.set_content(answer.dump(), "application/json");
         });
+        tokens_.Post("/revoke", [this](const httplib::Request& request, httplib::Response& reply) {
+            std::lock_guard lock(revokeMutex_);
+            revokedTokens_.push_back(request.get_param_value("token"));
+            revokeTargets_.push_back(request.target);
+            reply.status = revokeStatus_;
+        });
         const int port = tokens_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { tokens_.listen_after_bind(); });
         while (!tokens_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         settings_.authorizationEndpoint = "https://accounts.example/auth";
         settings_.tokenEndpoint = "http://127.0.0.1:" + std::to_string(port) + "/token";
+        settings_.revokeEndpoint = "http://127.0.0.1:" + std::to_string(port) + "/revoke";
         folder_ = std::filesystem::temp_directory_path() / ("core-defense-signin-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
@@ -88,6 +101,11 @@ protected:
     HttpClient http_;
     std::unique_ptr<NetworkSignIn> signIn_;
     std::string browserUrl_;
+    // What the revoke endpoint was sent (the server's thread writes them).
+    std::mutex revokeMutex_;
+    std::vector<std::string> revokedTokens_;
+    std::vector<std::string> revokeTargets_;
+    int revokeStatus_ = 200;
 };
 
 TEST_F(NetworkSignInTest, BrowserSignInGivesTheAccountAndKeepsItForASilentSignIn) {
@@ -156,6 +174,51 @@ TEST_F(NetworkSignInTest, MissingClientIdOrKeptAccountFailsWithItsStatus) {
     ASSERT_TRUE(PumpUntil([&] { return refused.IsCompleted(); }));
     EXPECT_EQ(StatusOf(refused), static_cast<int>(SignInStatus::SignInRequired));
     EXPECT_FALSE(std::filesystem::exists(folder_ / "account"));
+}
+
+struct RevokeCase {
+    const char* name;
+    int status;           // the revoke endpoint's answer
+    const char* logLine;  // the line that reports it
+    engine::LogLevel level;
+};
+
+void PrintTo(const RevokeCase& c, std::ostream* out) { *out << c.name; }
+
+class DisconnectTest : public NetworkSignInTest, public ::testing::WithParamInterface<RevokeCase> {};
+
+TEST_P(DisconnectTest, RevokesTheKeptTokenAndForgetsItWhateverTheAnswer) {
+    engine::MemoryLogSink log;
+    revokeStatus_ = GetParam().status;
+    ASSERT_TRUE(RefreshTokenFile::Save(folder_ / "account", "REFRESH-SECRET-9", nullptr));
+    signIn_->Disconnect();
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "account")) << "forgotten at once, before any answer";
+    ASSERT_TRUE(PumpUntil([&] { return log.Contains(GetParam().level, GetParam().logLine); }));
+    {
+        std::lock_guard lock(revokeMutex_);
+        EXPECT_EQ(revokedTokens_, std::vector<std::string>{"REFRESH-SECRET-9"});
+        EXPECT_EQ(revokeTargets_, std::vector<std::string>{"/revoke"}) << "the token goes in the body, not the address";
+    }
+    EXPECT_EQ(StatusOf(signIn_->SignInSilently()), static_cast<int>(SignInStatus::SignInRequired));
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.message.find("REFRESH-SECRET-9"), std::string::npos) << line.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DisconnectTest,
+    ::testing::Values(RevokeCase{"Accepted", 200, "The account's access was withdrawn", engine::LogLevel::Info},
+                      RevokeCase{"Refused", 400, "The account's access could not be withdrawn; it is forgotten on this device",
+                                 engine::LogLevel::Warning}),
+    [](const ::testing::TestParamInfo<RevokeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NetworkSignInTest, DisconnectWithoutAKeptAccountSendsNothing) {
+    engine::MemoryLogSink log;
+    signIn_->Disconnect();
+    // A second disconnect with a token: the server seeing only that one shows the first sent nothing.
+    ASSERT_TRUE(RefreshTokenFile::Save(folder_ / "account", "REFRESH-2", nullptr));
+    signIn_->Disconnect();
+    ASSERT_TRUE(PumpUntil([&] { return log.Contains(engine::LogLevel::Info, "The account's access was withdrawn"); }));
+    std::lock_guard lock(revokeMutex_);
+    EXPECT_EQ(revokedTokens_, std::vector<std::string>{"REFRESH-2"});
 }
 
 }  // namespace
