@@ -75,6 +75,7 @@ void OnlineServers::WriteSettings(const std::filesystem::path& dataFolder) const
     // The emulator's port changes when it comes back: a data folder's settings are written anew
     // before each run.
     const std::string auth = auth_ ? auth_->BaseUrl() : std::string("http://127.0.0.1:9");
+    const std::string tokens = tokens_ ? tokens_->BaseUrl() : std::string("http://127.0.0.1:9");
     std::filesystem::create_directories(dataFolder);
     std::ofstream(dataFolder / "online.json") << nlohmann::json{
         {"backend", "network"},
@@ -84,7 +85,8 @@ void OnlineServers::WriteSettings(const std::filesystem::path& dataFolder) const
           {"webClientId", kWebClientId},
           {"authUrl", auth + "/identitytoolkit.googleapis.com/v1"},
           {"secureTokenUrl", auth + "/securetoken.googleapis.com/v1"},
-          {"tokenEndpoint", tokens_ ? tokens_->BaseUrl() + "/token" : std::string("http://127.0.0.1:9/token")}}}}
+          {"tokenEndpoint", tokens + "/token"},
+          {"revokeEndpoint", tokens + "/revoke"}}}}
                                                             .dump(2);
 }
 

@@ -57,7 +57,8 @@ protected:
              {{"databaseUrl", database_->BaseUrl()}, {"apiKey", kApiKey}, {"webClientId", "core-defense-test-client"},
               {"authUrl", auth + "/identitytoolkit.googleapis.com/v1"},
               {"secureTokenUrl", auth + "/securetoken.googleapis.com/v1"},
-              {"tokenEndpoint", tokens_->BaseUrl() + "/token"}}}};
+              {"tokenEndpoint", tokens_->BaseUrl() + "/token"},
+              {"revokeEndpoint", tokens_->BaseUrl() + "/revoke"}}}};
         // The set opens the sign-in page with xdg-open from PATH: the stand-in comes first.
         const char* path = std::getenv("PATH");
         savedPath_ = path ? path : "";

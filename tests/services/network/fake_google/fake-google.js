@@ -4,7 +4,8 @@
 //
 //   node fake-google.js open URL      the browser: answers the authorization page at once by
 //                                     calling its redirect_uri with a code and the same state
-//   node fake-google.js serve PORT    the token endpoint on 127.0.0.1:PORT (POST /token)
+//   node fake-google.js serve PORT    the token endpoint on 127.0.0.1:PORT (POST /token), and
+//                                     the revoke endpoint (POST /revoke, which takes any token)
 //
 // The account signed in is the one CORE_DEFENSE_FAKE_ACCOUNT names, as JSON
 // {"sub": ..., "email": ..., "name": ...}; the game hands its environment to the browser, so each
@@ -115,11 +116,16 @@ function serve(port) {
     let body = '';
     request.on('data', (chunk) => { body += chunk; });
     request.on('end', () => {
-      if (request.method !== 'POST' || new URL(request.url, 'http://x').pathname !== '/token') {
+      const path = new URL(request.url, 'http://x').pathname;
+      const form = new URLSearchParams(body);
+      if (request.method === 'POST' && path === '/revoke') {
+        reply.writeHead(form.get('token') ? 200 : 400);
+        return reply.end();
+      }
+      if (request.method !== 'POST' || path !== '/token') {
         reply.writeHead(404);
         return reply.end();
       }
-      const form = new URLSearchParams(body);
       const grant = form.get('grant_type');
       if (grant === 'authorization_code') return exchange(form, reply);
       if (grant === 'refresh_token') return renew(form, reply);
