@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -57,11 +57,17 @@ constexpr Mirrored kMirrored[] = {
 };
 
 // The device's progress as its store holds it (the experience inside the level apart: a float).
+// Printed as its values when a comparison fails.
 struct Progress {
     std::map<std::string, int> values;
     float experience = 0.0f;
     bool operator==(const Progress&) const = default;
 };
+
+void PrintTo(const Progress& progress, std::ostream* out) {
+    for (const auto& [key, value] : progress.values) *out << key << "=" << value << " ";
+    *out << "CoreCurrentXP=" << progress.experience;
+}
 
 Progress ReadProgress(const fs::path& dataFolder) {
     const auto store = engine::PrefsStore::Open(dataFolder);
@@ -96,16 +102,6 @@ std::map<int, std::pair<std::string, int>> BoardRead(const std::string& log) {
         if (line >> rank >> colon >> name >> round) rows[rank] = {name, round};
     }
     return rows;
-}
-
-// The progress a second device pulls from the record.
-std::map<std::string, float> Pulled(const fs::path& dataFolder) {
-    const auto store = engine::PrefsStore::Open(dataFolder);
-    std::map<std::string, float> values;
-    for (const char* key : {"levelReached", "levelReachedSurvival", "CoreXP", "CoreSkillPoint"})
-        values[key] = static_cast<float>(store->GetInt(key, -1));
-    values["CoreCurrentXP"] = store->GetFloat("CoreCurrentXP", -1.0f);
-    return values;
 }
 
 class OnlineFlow : public ::testing::Test {
@@ -243,7 +239,7 @@ TEST_F(OnlineFlow, TwoPlayersAndASecondDeviceOnTheLeaderboardInOrder) {
     const auto pulled = Ended(pullRun, "player 1 on device B");
     EXPECT_EQ(pulled.value("signed_in", false), true) << pullRun.err;
     EXPECT_NE(pullRun.err.find("Player found. Start Data synchronize"), std::string::npos) << pullRun.err;
-    EXPECT_EQ(Pulled(deviceB), Pulled(deviceA)) << "device B does not hold device A's progress";
+    EXPECT_EQ(ReadProgress(deviceB), ReadProgress(deviceA)) << "device B does not hold device A's progress";
     ExpectKeptSafely(deviceB, pullRun.err);
 
     // The board read from the panel lists both players, the better round first.
