@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/services/network/LoopbackServer.h"
+
 extern char** environ;
 
 namespace testsupport {
@@ -87,12 +89,19 @@ GameRunResult GameRun::Run(const std::vector<std::string>& arguments, double lim
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A group of its own, ended with the test should the test die first.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, executable_.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int failed = posix_spawn(&pid, executable_.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     GameRunResult result;
     if (failed != 0) return result;
     result.started = true;
+    LoopbackServer::StopWhenTestEnds(pid);
 
     const auto began = std::chrono::steady_clock::now();
     const auto deadline = began + std::chrono::duration<double>(limitSeconds);

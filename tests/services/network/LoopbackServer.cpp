@@ -58,6 +58,33 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
+void LoopbackServer::StopWhenTestEnds(pid_t group) {
+    const std::string test = std::to_string(::getpid());
+    const std::string server = std::to_string(group);
+    std::string script = "while kill -0 " + test + " 2>/dev/null && kill -0 -" + server +
+                         " 2>/dev/null; do sleep 1; done; kill -0 -" + server + " 2>/dev/null && { kill -TERM -" +
+                         server + "; sleep 5; kill -KILL -" + server + "; } 2>/dev/null; exit 0";
+    std::string shell = "/bin/sh";
+    std::string flag = "-c";
+    char* argv[] = {shell.data(), flag.data(), script.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t watch = 0;
+    if (posix_spawn(&watch, shell.c_str(), &actions, &attributes, argv, environ) == 0) {
+        // Reaped off the test's thread whenever it ends.
+        std::thread([watch] { ::waitpid(watch, nullptr, 0); }).detach();
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+}
+
 std::filesystem::path LoopbackServer::PackagesDir() { return ONLINE_SERVERS_DIR; }
 
 bool LoopbackServer::Installed(std::string* why) {
@@ -167,6 +194,7 @@ bool LoopbackServer::Launch(const std::vector<std::string>& args, const std::fil
         pid_ = 0;
         return false;
     }
+    StopWhenTestEnds(pid_);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
         if (Accepts(port_)) return true;

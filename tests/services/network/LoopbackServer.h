@@ -34,6 +34,10 @@ public:
     static std::optional<LoopbackServer> AuthEmulator(const std::filesystem::path& workDir,
                                                       const std::filesystem::path& keep = {});
 
+    // A test that crashes, or is killed at its time limit, runs no destructor: a small watch
+    // stops the process group `group` once the test's process has gone (it ends with the group).
+    static void StopWhenTestEnds(pid_t group);
+
     LoopbackServer() = default;
     LoopbackServer(LoopbackServer&& other) noexcept;
     LoopbackServer& operator=(LoopbackServer&& other) noexcept;
