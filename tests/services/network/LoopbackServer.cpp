@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <httplib.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -165,7 +167,15 @@ std::optional<LoopbackServer> LoopbackServer::AuthEmulator(const std::filesystem
         args.insert(args.end(), {"--export-on-exit", keep.string()});
     }
     if (!server.Launch(args, workDir, 90.0)) return std::nullopt;
-    return server;
+    // It takes connections a moment before it answers them on a busy machine: wait for its
+    // first answer, so a test's first request is not refused.
+    httplib::Client client("127.0.0.1", server.port_);
+    client.set_read_timeout(5, 0);
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        if (const auto reply = client.Get("/"); reply && reply->status == 200) return server;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
 }
 
 bool LoopbackServer::Launch(const std::vector<std::string>& args, const std::filesystem::path& workDir,
