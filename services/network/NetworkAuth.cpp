@@ -75,7 +75,7 @@ void NetworkAuth::Keep(const AuthSession& session) {
 }
 
 void NetworkAuth::SetIdToken(const std::string& idToken, int expiresInSeconds) {
-    expiresAt_ = std::chrono::steady_clock::now() + std::chrono::seconds(expiresInSeconds);
+    expiresAt_ = Now() + std::chrono::seconds(expiresInSeconds);
     if (onIdToken_) onIdToken_(idToken);
 }
 
@@ -83,7 +83,7 @@ void NetworkAuth::RenewIfDue(double marginSeconds) {
     if (!user_ || renewing_) return;
     const auto margin = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(marginSeconds));
-    if (std::chrono::steady_clock::now() + margin >= expiresAt_) Renew();
+    if (Now() + margin >= expiresAt_) Renew();
 }
 
 Task<AuthUserPtr> NetworkAuth::SignInWithCredential(const GoogleCredential& credential) {

@@ -19,6 +19,8 @@ public:
     // Told the ID token whenever it changes (after a sign-in or a renewal; empty after a
     // sign-out), so the database can send it.
     using TokenListener = std::function<void(const std::string& idToken)>;
+    // The time the ID token's lifetime is measured by (the steady clock unless a test sets one).
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     // `http` must outlive the service. `sessionFile` keeps the session between runs.
     NetworkAuth(HttpClient& http, RestAuthSettings settings, std::filesystem::path sessionFile,
@@ -38,14 +40,23 @@ public:
     // `marginSeconds` left and no renewal is running.
     void RenewIfDue(double marginSeconds = 300.0);
 
+    // Tests move time on with a clock of their own.
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
+    // When the ID token runs out, by that clock (a past time while signed out).
+    std::chrono::steady_clock::time_point idTokenExpiresAt() const { return expiresAt_; }
+    // Whether a renewal has been asked for and not answered yet.
+    bool renewing() const { return renewing_; }
+
 private:
     void Restore();
     void Keep(const AuthSession& session);
     void SetIdToken(const std::string& idToken, int expiresInSeconds);
+    std::chrono::steady_clock::time_point Now() const { return clock_ ? clock_() : std::chrono::steady_clock::now(); }
 
     RestAuth rest_;
     std::filesystem::path sessionFile_;
     TokenListener onIdToken_;
+    Clock clock_;
     Notification<> stateChanged_;
     AuthUserPtr user_;
     std::string refreshToken_;

@@ -67,10 +67,15 @@ void NetworkSignIn::StopRunning() {
     pending_.reset();
 }
 
+std::string NetworkSignIn::ClientId() const {
+    const std::string& configured = configuration_.webClientId;
+    if (!configured.empty() && configured != kPlaceholderClientId) return configured;
+    // A menu left with the placeholder uses the client id of the network settings.
+    return settings_.clientId;
+}
+
 std::optional<ServiceError> NetworkSignIn::ConfigurationProblem() const {
-    if (configuration_.webClientId.empty() || configuration_.webClientId == kPlaceholderClientId) {
-        return Failure(SignInStatus::DeveloperError, "no web client id is set");
-    }
+    if (ClientId().empty()) return Failure(SignInStatus::DeveloperError, "no web client id is set");
     return std::nullopt;
 }
 
@@ -89,7 +94,7 @@ Task<SignInAccount> NetworkSignIn::SignIn() {
     if (auto problem = ConfigurationProblem()) return Task<SignInAccount>::FromFailure(*problem);
     if (pending_) return Task<SignInAccount>::FromFailure(Failure(SignInStatus::Interrupted, "a sign-in is running"));
     OAuthSettings settings = settings_;
-    settings.clientId = configuration_.webClientId;
+    settings.clientId = ClientId();
     loopback_ = std::make_unique<OAuthLoopback>(http_, settings);
     pending_.emplace();
     const auto task = pending_->task();
@@ -129,7 +134,7 @@ Task<SignInAccount> NetworkSignIn::SignInSilently() {
     }
     if (pending_) return Task<SignInAccount>::FromFailure(Failure(SignInStatus::Interrupted, "a sign-in is running"));
     std::vector<std::pair<std::string, std::string>> fields = {
-        {"grant_type", "refresh_token"}, {"refresh_token", *refreshToken}, {"client_id", configuration_.webClientId}};
+        {"grant_type", "refresh_token"}, {"refresh_token", *refreshToken}, {"client_id", ClientId()}};
     if (!settings_.clientSecret.empty()) fields.emplace_back("client_secret", settings_.clientSecret);
     HttpRequest request;
     request.method = "POST";

@@ -15,7 +15,8 @@ namespace services::network {
 
 class NetworkSignIn final : public AccountSignIn {
 public:
-    // `settings.clientId` is replaced by the configuration's web client id at each sign-in.
+    // The configuration's web client id is used at each sign-in; while it is unset (or still the
+    // placeholder) `settings.clientId`, the one the network settings give, stands in.
     NetworkSignIn(HttpClient& http, OAuthSettings settings, std::filesystem::path accountFile,
                   OAuthLoopback::OpenBrowser openBrowser);
     // A sign-in still running ends cancelled.
@@ -31,6 +32,7 @@ public:
     void Disconnect() override;
 
 private:
+    std::string ClientId() const;
     std::optional<ServiceError> ConfigurationProblem() const;
     // The account the tokens name, as the configuration asks for it; nullopt for an unreadable
     // ID token.

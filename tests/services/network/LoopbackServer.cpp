@@ -10,8 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <httplib.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <thread>
 
@@ -56,6 +60,33 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
+void LoopbackServer::StopWhenTestEnds(pid_t group) {
+    const std::string test = std::to_string(::getpid());
+    const std::string server = std::to_string(group);
+    std::string script = "while kill -0 " + test + " 2>/dev/null && kill -0 -" + server +
+                         " 2>/dev/null; do sleep 1; done; kill -0 -" + server + " 2>/dev/null && { kill -TERM -" +
+                         server + "; sleep 5; kill -KILL -" + server + "; } 2>/dev/null; exit 0";
+    std::string shell = "/bin/sh";
+    std::string flag = "-c";
+    char* argv[] = {shell.data(), flag.data(), script.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t watch = 0;
+    if (posix_spawn(&watch, shell.c_str(), &actions, &attributes, argv, environ) == 0) {
+        // Reaped off the test's thread whenever it ends.
+        std::thread([watch] { ::waitpid(watch, nullptr, 0); }).detach();
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+}
+
 std::filesystem::path LoopbackServer::PackagesDir() { return ONLINE_SERVERS_DIR; }
 
 bool LoopbackServer::Installed(std::string* why) {
@@ -81,18 +112,34 @@ int LoopbackServer::FreePort() {
     return ntohs(address.sin_port);
 }
 
-std::optional<LoopbackServer> LoopbackServer::Database(const std::filesystem::path& workDir) {
+std::optional<LoopbackServer> LoopbackServer::Database(const std::filesystem::path& workDir, int port,
+                                                       const std::filesystem::path& data) {
+    LoopbackServer server;
+    server.port_ = port > 0 ? port : FreePort();
+    const auto script = PackagesDir() / "node_modules" / "firebase-server" / "bin" / "firebase-server.js";
+    std::vector<std::string> args = {"node", script.string(), "-e", "-a", "127.0.0.1", "-p", std::to_string(server.port_)};
+    if (!data.empty()) {
+        args.push_back("-f");
+        args.push_back(data.string());
+    }
+    if (!server.Launch(args, workDir, 30.0)) return std::nullopt;
+    return server;
+}
+
+std::filesystem::path LoopbackServer::BrowserDir() { return FAKE_GOOGLE_DIR; }
+
+std::optional<LoopbackServer> LoopbackServer::TokenEndpoint(const std::filesystem::path& workDir) {
     LoopbackServer server;
     server.port_ = FreePort();
-    const auto script = PackagesDir() / "node_modules" / "firebase-server" / "bin" / "firebase-server.js";
-    if (!server.Launch({"node", script.string(), "-e", "-a", "127.0.0.1", "-p", std::to_string(server.port_)},
-                       workDir, 30.0)) {
+    const auto script = BrowserDir() / "fake-google.js";
+    if (!server.Launch({"node", script.string(), "serve", std::to_string(server.port_)}, workDir, 15.0)) {
         return std::nullopt;
     }
     return server;
 }
 
-std::optional<LoopbackServer> LoopbackServer::AuthEmulator(const std::filesystem::path& workDir) {
+std::optional<LoopbackServer> LoopbackServer::AuthEmulator(const std::filesystem::path& workDir,
+                                                           const std::filesystem::path& keep) {
     LoopbackServer server;
     server.port_ = FreePort();
     const int hub = FreePort();
@@ -103,11 +150,32 @@ std::optional<LoopbackServer> LoopbackServer::AuthEmulator(const std::filesystem
         << R"(},"hub":{"host":"127.0.0.1","port":)" << hub << R"(},"logging":{"host":"127.0.0.1","port":)"
         << logging << R"(},"ui":{"enabled":false}}})";
     const auto script = PackagesDir() / "node_modules" / "firebase-tools" / "lib" / "bin" / "firebase.js";
-    if (!server.Launch({"node", script.string(), "emulators:start", "--only", "auth", "--project", "demo-core-defense"},
-                       workDir, 90.0)) {
-        return std::nullopt;
+    // A project of its own: the emulator tools find a running emulator by its project, and an
+    // export would otherwise take another test's accounts. One that comes back with its accounts
+    // keeps its project, which its refresh tokens name.
+    static int started = 0;
+    char project[32];
+    if (keep.empty()) {
+        std::snprintf(project, sizeof project, "demo-cd-%d-%d", static_cast<int>(::getpid()), ++started);
+    } else {
+        std::snprintf(project, sizeof project, "demo-cd-%012llx",
+                      static_cast<unsigned long long>(std::hash<std::string>{}(keep.string()) & 0xffffffffffffULL));
     }
-    return server;
+    std::vector<std::string> args = {"node", script.string(), "emulators:start", "--only", "auth", "--project", project};
+    if (!keep.empty()) {
+        if (std::filesystem::exists(keep)) args.insert(args.end(), {"--import", keep.string()});
+        args.insert(args.end(), {"--export-on-exit", keep.string()});
+    }
+    if (!server.Launch(args, workDir, 90.0)) return std::nullopt;
+    // It takes connections a moment before it answers them on a busy machine: wait for its
+    // first answer, so a test's first request is not refused.
+    httplib::Client client("127.0.0.1", server.port_);
+    client.set_read_timeout(5, 0);
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        if (const auto reply = client.Get("/"); reply && reply->status == 200) return server;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
 }
 
 bool LoopbackServer::Launch(const std::vector<std::string>& args, const std::filesystem::path& workDir,
@@ -136,6 +204,7 @@ bool LoopbackServer::Launch(const std::vector<std::string>& args, const std::fil
         pid_ = 0;
         return false;
     }
+    StopWhenTestEnds(pid_);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
         if (Accepts(port_)) return true;
@@ -150,10 +219,10 @@ bool LoopbackServer::Launch(const std::vector<std::string>& args, const std::fil
     return false;
 }
 
-void LoopbackServer::Stop() {
+void LoopbackServer::Stop(double graceSeconds) {
     if (pid_ <= 0) return;
     ::kill(-pid_, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < static_cast<int>(graceSeconds * 20.0); ++i) {
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {
             ::kill(-pid_, SIGKILL);  // whatever it started itself

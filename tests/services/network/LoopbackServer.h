@@ -21,10 +21,22 @@ public:
     // A port of 127.0.0.1 that was free a moment ago.
     static int FreePort();
 
-    // The database stand-in (REST on), on a free port.
-    static std::optional<LoopbackServer> Database(const std::filesystem::path& workDir);
-    // The sign-in emulator for a demo project, on a free port. Takes some seconds to start.
-    static std::optional<LoopbackServer> AuthEmulator(const std::filesystem::path& workDir);
+    // The database stand-in (REST on), on `port` (0: a free one), starting from the JSON tree in
+    // `data` when given (a database brought back after a stop).
+    static std::optional<LoopbackServer> Database(const std::filesystem::path& workDir, int port = 0,
+                                                  const std::filesystem::path& data = {});
+    // Google's side of the desktop sign-in (tests/services/network/fake_google): its token
+    // endpoint is BaseUrl() + "/token"; BrowserDir() holds the stand-in xdg-open to put on PATH.
+    static std::optional<LoopbackServer> TokenEndpoint(const std::filesystem::path& workDir);
+    static std::filesystem::path BrowserDir();
+    // The sign-in emulator for a demo project, on a free port. Takes some seconds to start. With
+    // `keep`, its accounts are written there when it stops and read back when it starts again.
+    static std::optional<LoopbackServer> AuthEmulator(const std::filesystem::path& workDir,
+                                                      const std::filesystem::path& keep = {});
+
+    // A test that crashes, or is killed at its time limit, runs no destructor: a small watch
+    // stops the process group `group` once the test's process has gone (it ends with the group).
+    static void StopWhenTestEnds(pid_t group);
 
     LoopbackServer() = default;
     LoopbackServer(LoopbackServer&& other) noexcept;
@@ -33,8 +45,8 @@ public:
 
     int Port() const { return port_; }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    // Ends the whole process group; waits for it.
-    void Stop();
+    // Ends the whole process group; waits for it (killed after `graceSeconds`).
+    void Stop(double graceSeconds = 5.0);
 
 private:
     bool Launch(const std::vector<std::string>& args, const std::filesystem::path& workDir, double waitSeconds);

@@ -146,6 +146,23 @@ TEST_F(NetworkSignInTest, ClosingThePageCancelsAndASignOutMeanwhileCancelsToo) {
     EXPECT_TRUE(abandoned.IsCancelled());
 }
 
+TEST_F(NetworkSignInTest, PlaceholderClientIdGivesWayToTheSettingsOne) {
+    settings_.clientId = "client-of-the-settings.example";
+    NetworkSignIn signIn(http_, settings_, folder_ / "account", [this](const std::string& url) {
+        browserUrl_ = url;
+        return true;
+    });
+    signIn.SetConfiguration({"<your client id here>", true, true, false});
+    const auto task = signIn.SignIn();
+    EXPECT_FALSE(task.IsFaulted());
+    EXPECT_EQ(Query(browserUrl_, "client_id"), "client-of-the-settings.example");
+    signIn.SetConfiguration({"client-1.example", true, true, false});
+    signIn.SignOut();
+    EXPECT_TRUE(task.IsCancelled());
+    EXPECT_FALSE(signIn.SignIn().IsFaulted());
+    EXPECT_EQ(Query(browserUrl_, "client_id"), "client-1.example") << "a client id of the menu's own comes first";
+}
+
 TEST_F(NetworkSignInTest, MissingClientIdOrKeptAccountFailsWithItsStatus) {
     signIn_->SetConfiguration({"<your client id here>", true, true, false});
     EXPECT_EQ(StatusOf(signIn_->SignIn()), static_cast<int>(SignInStatus::DeveloperError));
