@@ -49,7 +49,16 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Where the animator keeps the parameters read every frame.
+    struct Parameters {
+        const void* controller = nullptr;
+        int count = -1;
+        int dead = -1;
+        int forward = -1;
+    };
+
     void Leave();
+    const Parameters& ParametersOf(const engine::Animator& animator);
     void Apply(float strikeDegrees);
 
     engine::Ref<engine::Animator> animator_;
@@ -58,6 +67,8 @@ private:
     float legSwing_ = 0.0f;
     float fallen_ = 0.0f;
     float strike_ = 0.0f;  // degrees the arms were raised in a strike at the last pose
+    float bodyFallen_ = -1.0f;  // the fall the body was last turned to; -1 before the first turn
+    Parameters parameters_;
     bool registered_ = false;
 };
 

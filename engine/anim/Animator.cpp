@@ -87,6 +87,18 @@ float Animator::GetFloat(std::string_view name) const {
     return p ? p->number : 0.0f;
 }
 
+float Animator::FloatAt(int index) const {
+    if (index < 0 || index >= parameterCount()) return 0.0f;
+    const Parameter& p = parameters_[static_cast<std::size_t>(index)];
+    return p.type == AnimatorParameterType::Float ? p.number : 0.0f;
+}
+
+bool Animator::BoolAt(int index) const {
+    if (index < 0 || index >= parameterCount()) return false;
+    const Parameter& p = parameters_[static_cast<std::size_t>(index)];
+    return p.type == AnimatorParameterType::Bool && p.flag;
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
     if (Parameter* p = Typed(name, AnimatorParameterType::Bool)) p->flag = value;
 }

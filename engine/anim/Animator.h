@@ -39,6 +39,12 @@ public:
     bool AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0.0f);
     bool HasParameter(std::string_view name) const { return IndexOf(name) >= 0; }
     int parameterCount() const { return static_cast<int>(parameters_.size()); }
+    // For code that reads the same parameter every frame: its index, or -1 when not declared.
+    // An index holds until the controller is changed or a parameter is added.
+    int ParameterIndex(std::string_view name) const { return IndexOf(name); }
+    // The value at an index; 0 / false for an index out of range or of another type.
+    float FloatAt(int index) const;
+    bool BoolAt(int index) const;
 
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
