@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 #include "game/combat/Enemy.h"
 #include "tests/support/CaseName.h"
@@ -73,6 +74,29 @@ TEST_P(ZombieArtTest, ItsLimbsStayStillWhileItStands) {
     Frame(30);
     EXPECT_FLOAT_EQ(LegAngle(zombie), before);
     EXPECT_FLOAT_EQ(zombie->GetComponent<content::LimbSwing>()->legSwingDegrees(), 0.0f);
+}
+
+// Mid-stride the legs swing by opposite angles and the arms against them, each about its own x
+// axis only, and a walking body stays upright.
+TEST_P(ZombieArtTest, MidStrideTheLegsMirrorEachOtherAndTheBodyStaysUpright) {
+    GameObject* zombie = Zombie();
+    zombie->GetComponent<engine::Animator>()->SetFloat("Forward", 2.0f);
+    Frame(17);
+    const auto* swing = zombie->GetComponent<content::LimbSwing>();
+    const float leg = swing->legSwingDegrees();
+    ASSERT_GT(std::abs(leg), 1.0f) << "mid-stride";
+    engine::Transform* model = zombie->transform().Find("Model");
+    const auto expectTurn = [&](const char* part, float degrees) {
+        const engine::Quaternion expected = engine::Euler(degrees, 0.0f, 0.0f);
+        const engine::Quaternion actual = model->Find(part)->localRotation();
+        EXPECT_NEAR(std::abs(glm::dot(expected, actual)), 1.0f, 1e-6f) << part << " turned to " << degrees;
+    };
+    expectTurn("LeftLeg", leg);
+    expectTurn("RightLeg", -leg);
+    const float arm = -swing->reachDegrees;
+    expectTurn("LeftArm", arm - leg * 0.35f);
+    expectTurn("RightArm", arm + leg * 0.35f);
+    EXPECT_NEAR(std::abs(glm::dot(model->localRotation(), engine::kIdentityRotation)), 1.0f, 1e-6f);
 }
 
 TEST_P(ZombieArtTest, ADyingZombieFallsOverAndItsCollidingObjectStaysUpright) {

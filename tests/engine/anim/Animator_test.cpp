@@ -79,6 +79,27 @@ TEST_F(AnimatorTest, ParametersOfEveryKindStartAtTheirDefaultsAndReadBackWhatWas
     EXPECT_EQ(panel->currentStateName(), "");
 }
 
+TEST_F(AnimatorTest, ParametersReadByIndexMatchTheirNamesAndBadIndicesReadAsDefaults) {
+    engine::Animator* a = MakeAnimator(ZombieController());
+    a->SetFloat("Forward", 2.75f);
+    a->SetBool("isDeathBool", false);
+    const int forward = a->ParameterIndex("Forward");
+    const int dead = a->ParameterIndex("isDeathBool");
+    ASSERT_GE(forward, 0);
+    ASSERT_GE(dead, 0);
+    EXPECT_FLOAT_EQ(a->FloatAt(forward), 2.75f);
+    EXPECT_FALSE(a->BoolAt(dead));
+    a->SetBool("isDeathBool", true);
+    EXPECT_TRUE(a->BoolAt(dead));
+    EXPECT_EQ(a->ParameterIndex("isJump"), -1);
+    // Out of range or of another kind: the default, with no warning on the way.
+    EXPECT_FLOAT_EQ(a->FloatAt(-1), 0.0f);
+    EXPECT_FLOAT_EQ(a->FloatAt(a->parameterCount()), 0.0f);
+    EXPECT_FLOAT_EQ(a->FloatAt(dead), 0.0f);
+    EXPECT_FALSE(a->BoolAt(forward));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(AnimatorTest, UnknownNamesAndWrongKindsWarnOncePerNameAndChangeNothing) {
     auto controller = ZombieController();
     engine::Animator* first = MakeAnimator(controller, "Zombie1");
