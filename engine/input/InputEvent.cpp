@@ -15,6 +15,20 @@ constexpr std::array<std::string_view, 11> kTypeNames = {
 
 }  // namespace
 
+bool HasPosition(InputEventType type) {
+    switch (type) {
+        case InputEventType::FingerDown:
+        case InputEventType::FingerMove:
+        case InputEventType::FingerUp:
+        case InputEventType::MouseMove:
+        case InputEventType::MouseDown:
+        case InputEventType::MouseUp:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string_view InputEventTypeName(InputEventType type) {
     const auto index = static_cast<std::size_t>(type);
     return index < kTypeNames.size() ? kTypeNames[index] : std::string_view("unknown");

@@ -35,6 +35,8 @@ struct InputEvent {
 // Name of the type as recorded input writes it ("fingerDown", "scroll", ...).
 std::string_view InputEventTypeName(InputEventType type);
 std::optional<InputEventType> InputEventTypeFromName(std::string_view name);
+// Whether events of the type carry a position on the screen (fingers and mouse).
+bool HasPosition(InputEventType type);
 
 // What is wrong with the event (a negative finger id, a mouse button or key that does not exist,
 // a position or amount that is not a finite number), or an empty text when it is sound.

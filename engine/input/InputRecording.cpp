@@ -12,20 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-bool HasPosition(InputEventType type) {
-    switch (type) {
-        case InputEventType::FingerDown:
-        case InputEventType::FingerMove:
-        case InputEventType::FingerUp:
-        case InputEventType::MouseMove:
-        case InputEventType::MouseDown:
-        case InputEventType::MouseUp:
-            return true;
-        default:
-            return false;
-    }
-}
-
 json EventToJson(const InputEvent& event) {
     json out = {{"type", InputEventTypeName(event.type)}};
     if (event.type != InputEventType::Scroll && event.type != InputEventType::Text &&

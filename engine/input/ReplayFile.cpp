@@ -52,20 +52,6 @@ std::optional<std::uint64_t> ExactTicks(float seconds) {
     return ticks;
 }
 
-bool HasPosition(InputEventType type) {
-    switch (type) {
-        case InputEventType::FingerDown:
-        case InputEventType::FingerMove:
-        case InputEventType::FingerUp:
-        case InputEventType::MouseMove:
-        case InputEventType::MouseDown:
-        case InputEventType::MouseUp:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // A whole number of pixels that a float holds exactly.
 std::optional<std::int64_t> WholePixels(float value) {
     if (!(std::fabs(value) < 16777216.0f) || std::floor(value) != value) return std::nullopt;

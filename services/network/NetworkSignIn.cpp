@@ -15,15 +15,6 @@ namespace {
 // The web client id a fresh project carries until someone sets it.
 constexpr const char* kPlaceholderClientId = "<your client id here>";
 
-ServiceError Failure(SignInStatus status, std::string message) {
-    ServiceError error;
-    error.source = ErrorSource::SignIn;
-    error.code = static_cast<int>(status);
-    error.codeName = StatusName(status);
-    error.message = std::move(message);
-    return error;
-}
-
 SignInStatus StatusOf(const std::string& error) {
     if (error == "sign-in timed out") return SignInStatus::Timeout;
     if (error.rfind("sign-in refused by the account", 0) == 0) return SignInStatus::Canceled;
@@ -75,7 +66,7 @@ std::string NetworkSignIn::ClientId() const {
 }
 
 std::optional<ServiceError> NetworkSignIn::ConfigurationProblem() const {
-    if (ClientId().empty()) return Failure(SignInStatus::DeveloperError, "no web client id is set");
+    if (ClientId().empty()) return MakeSignInError(SignInStatus::DeveloperError, "no web client id is set");
     return std::nullopt;
 }
 
@@ -92,7 +83,8 @@ std::optional<SignInAccount> NetworkSignIn::AccountOf(const OAuthResult& tokens)
 
 Task<SignInAccount> NetworkSignIn::SignIn() {
     if (auto problem = ConfigurationProblem()) return Task<SignInAccount>::FromFailure(*problem);
-    if (pending_) return Task<SignInAccount>::FromFailure(Failure(SignInStatus::Interrupted, "a sign-in is running"));
+    if (pending_) return Task<SignInAccount>::FromFailure(
+        MakeSignInError(SignInStatus::Interrupted, "a sign-in is running"));
     OAuthSettings settings = settings_;
     settings.clientId = ClientId();
     loopback_ = std::make_unique<OAuthLoopback>(http_, settings);
@@ -106,13 +98,13 @@ Task<SignInAccount> NetworkSignIn::SignIn() {
             if (status == SignInStatus::Canceled) {
                 source.SetCancelled();
             } else {
-                source.SetFailure(Failure(status, result.error));
+                source.SetFailure(MakeSignInError(status, result.error));
             }
             return;
         }
         const auto account = AccountOf(result);
         if (!account) {
-            source.SetFailure(Failure(SignInStatus::InternalError, "the account's ID token is unreadable"));
+            source.SetFailure(MakeSignInError(SignInStatus::InternalError, "the account's ID token is unreadable"));
             return;
         }
         if (!result.refreshToken.empty()) {
@@ -130,17 +122,15 @@ Task<SignInAccount> NetworkSignIn::SignInSilently() {
     if (auto problem = ConfigurationProblem()) return Task<SignInAccount>::FromFailure(*problem);
     const auto refreshToken = RefreshTokenFile::Load(accountFile_);
     if (!refreshToken) {
-        return Task<SignInAccount>::FromFailure(Failure(SignInStatus::SignInRequired, "no account was chosen before"));
+        return Task<SignInAccount>::FromFailure(
+            MakeSignInError(SignInStatus::SignInRequired, "no account was chosen before"));
     }
-    if (pending_) return Task<SignInAccount>::FromFailure(Failure(SignInStatus::Interrupted, "a sign-in is running"));
+    if (pending_) return Task<SignInAccount>::FromFailure(
+        MakeSignInError(SignInStatus::Interrupted, "a sign-in is running"));
     std::vector<std::pair<std::string, std::string>> fields = {
         {"grant_type", "refresh_token"}, {"refresh_token", *refreshToken}, {"client_id", ClientId()}};
     if (!settings_.clientSecret.empty()) fields.emplace_back("client_secret", settings_.clientSecret);
-    HttpRequest request;
-    request.method = "POST";
-    request.url = settings_.tokenEndpoint;
-    request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
-    request.body = UrlEncoding::Form(fields);
+    HttpRequest request = UrlEncoding::FormPost(settings_.tokenEndpoint, fields);
     pending_.emplace();
     const auto task = pending_->task();
     silentRequest_ = http_.Send(std::move(request), [this](const HttpResponse& response) {
@@ -149,16 +139,19 @@ Task<SignInAccount> NetworkSignIn::SignInSilently() {
         silentRequest_ = 0;
         std::string error;
         const auto body = response.Ok() ? JsonBody::Parse(response.body, &error) : std::nullopt;
-        if (!response.transportOk) return void(source.SetFailure(Failure(SignInStatus::NetworkError, response.error)));
+        if (!response.transportOk) return void(source.SetFailure(
+            MakeSignInError(SignInStatus::NetworkError, response.error)));
         if (!body || !body->is_object()) {
             // A refused refresh token: the player has to choose the account again.
             RefreshTokenFile::Forget(accountFile_);
-            return void(source.SetFailure(Failure(SignInStatus::SignInRequired, "the kept account was refused")));
+            return void(source.SetFailure(
+                MakeSignInError(SignInStatus::SignInRequired, "the kept account was refused")));
         }
         OAuthResult tokens;
         tokens.idToken = Text(*body, "id_token");
         const auto account = AccountOf(tokens);
-        if (!account) return void(source.SetFailure(Failure(SignInStatus::InternalError, "no readable ID token")));
+        if (!account) return void(source.SetFailure(
+            MakeSignInError(SignInStatus::InternalError, "no readable ID token")));
         source.SetResult(*account);
     });
     return task;
@@ -176,11 +169,7 @@ void NetworkSignIn::Disconnect() {
 }
 
 void NetworkSignIn::Revoke(const std::string& refreshToken) {
-    HttpRequest request;
-    request.method = "POST";
-    request.url = settings_.revokeEndpoint;
-    request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
-    request.body = UrlEncoding::Form({{"token", refreshToken}});
+    HttpRequest request = UrlEncoding::FormPost(settings_.revokeEndpoint, {{"token", refreshToken}});
     // The answer names no token; the HTTP client has already logged a failure with its status.
     http_.Send(std::move(request), [](const HttpResponse& response) {
         if (response.Ok()) engine::Log::Info("The account's access was withdrawn");

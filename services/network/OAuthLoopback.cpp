@@ -172,11 +172,7 @@ void OAuthLoopback::Exchange(const std::string& code) {
         {"code_verifier", verifier_},
     };
     if (!settings_.clientSecret.empty()) fields.emplace_back("client_secret", settings_.clientSecret);
-    HttpRequest request;
-    request.method = "POST";
-    request.url = settings_.tokenEndpoint;
-    request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
-    request.body = UrlEncoding::Form(fields);
+    HttpRequest request = UrlEncoding::FormPost(settings_.tokenEndpoint, fields);
     exchange_ = http_.Send(std::move(request), [this](const HttpResponse& response) {
         exchange_ = 0;
         Finish(ReadTokens(response));

@@ -121,4 +121,13 @@ std::optional<std::string> UrlEncoding::FromBase64Url(std::string_view text) {
     return bytes;
 }
 
+HttpRequest UrlEncoding::FormPost(std::string url, const std::vector<std::pair<std::string, std::string>>& fields) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = std::move(url);
+    request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+    request.body = Form(fields);
+    return request;
+}
+
 }  // namespace services::network

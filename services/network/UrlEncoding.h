@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "services/network/HttpRequest.h"
+
 namespace services::network {
 
 class UrlEncoding {
@@ -16,6 +18,8 @@ public:
     static std::string Component(std::string_view text);
     // "a=1&b=2" with each name and value percent-encoded (application/x-www-form-urlencoded).
     static std::string Form(const std::vector<std::pair<std::string, std::string>>& fields);
+    // A POST of those fields as a form (what OAuth token and revoke endpoints take).
+    static HttpRequest FormPost(std::string url, const std::vector<std::pair<std::string, std::string>>& fields);
     // The value of one query parameter of a URL's query string (percent- and "+"-decoded), or
     // empty when it is missing.
     static std::string QueryValue(std::string_view query, std::string_view name);

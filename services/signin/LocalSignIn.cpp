@@ -5,15 +5,6 @@
 
 namespace services {
 
-ServiceError MakeSignInError(SignInStatus status, std::string message) {
-    ServiceError error;
-    error.source = ErrorSource::SignIn;
-    error.code = static_cast<int>(status);
-    error.codeName = StatusName(status);
-    error.message = std::move(message);
-    return error;
-}
-
 LocalSignIn::LocalSignIn(std::shared_ptr<LocalAccounts> accounts, std::string configuredAccount)
     : accounts_(std::move(accounts)), configuredAccount_(std::move(configuredAccount)) {}
 

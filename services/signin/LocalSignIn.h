@@ -58,6 +58,4 @@ private:
     std::deque<Scripted> script_;
 };
 
-ServiceError MakeSignInError(SignInStatus status, std::string message);
-
 }  // namespace services

@@ -2,6 +2,7 @@
 #include "services/signin/SignInStatus.h"
 
 #include <string>
+#include <utility>
 
 namespace services {
 
@@ -19,6 +20,15 @@ std::string SignInStatusName(int code) {
         case SignInStatus::Timeout: return "Timeout";
     }
     return "Status" + std::to_string(code);
+}
+
+ServiceError MakeSignInError(SignInStatus status, std::string message) {
+    ServiceError error;
+    error.source = ErrorSource::SignIn;
+    error.code = static_cast<int>(status);
+    error.codeName = StatusName(status);
+    error.message = std::move(message);
+    return error;
 }
 
 }  // namespace services

@@ -1,7 +1,10 @@
 // The status codes a failed account sign-in carries, and their names for log lines.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "services/core/ServiceError.h"
 
 namespace services {
 
@@ -23,5 +26,7 @@ enum class SignInStatus : int {
 // "DeveloperError", "Canceled", ...; "Status" followed by the number for a code not listed.
 std::string StatusName(SignInStatus status);
 std::string SignInStatusName(int code);
+// The failure a sign-in task ends with: the sign-in service, the status as code and name, the message.
+ServiceError MakeSignInError(SignInStatus status, std::string message);
 
 }  // namespace services
