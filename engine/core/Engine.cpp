@@ -159,6 +159,8 @@ GameObject* Engine::NewGameObject(std::string name, Transform* parent) {
     auto* object = new GameObject(std::move(name), scene, nextSerial_++);
     object->slot_ = objects_.size();
     objects_.push_back(object);
+    objectsByName_.Add(object->name_, object);
+    objectsByTag_.Add(object->tag_, object);
     ++liveObjects_;
     object->transform_ = static_cast<Transform*>(object->Attach(std::make_unique<Transform>()));
     if (parent) object->transform_->SetParent(parent, false);
@@ -222,6 +224,8 @@ void Engine::DestroyGameObject(GameObject& root) {
         GameObject* object = handle.Get();
         if (!object) continue;
         objects_[object->slot_] = nullptr;
+        objectsByName_.Remove(object->name_, object);
+        objectsByTag_.Remove(object->tag_, object);
         ++holes_;
         --liveObjects_;
         delete object;

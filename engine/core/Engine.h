@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/ObjectIndex.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -129,6 +130,9 @@ private:
     std::size_t liveObjects_ = 0;
     std::size_t holes_ = 0;
     std::uint64_t nextSerial_ = 1;
+    // The live objects by name and by tag, for the finds.
+    ObjectIndex objectsByName_;
+    ObjectIndex objectsByTag_;
 
     std::map<int, SceneDefinition> buildList_;
     SceneRecord activeScene_;

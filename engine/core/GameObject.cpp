@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectIndex.h"
 
 namespace engine {
 
@@ -16,6 +17,22 @@ GameObject::GameObject(std::string name, int sceneHandle, std::uint64_t serial)
     : name_(std::move(name)), sceneHandle_(sceneHandle), creationSerial_(serial) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetName(std::string name) {
+    if (name == name_) return;
+    Engine& engine = Engine::Current();
+    engine.objectsByName_.Remove(name_, this);
+    name_ = std::move(name);
+    engine.objectsByName_.Add(name_, this);
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    Engine& engine = Engine::Current();
+    engine.objectsByTag_.Remove(tag_, this);
+    tag_ = std::move(tag);
+    engine.objectsByTag_.Add(tag_, this);
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
@@ -50,25 +67,25 @@ GameObject* GameObject::ParentObject() const {
 
 const std::vector<GameObject*>& GameObject::AllObjectsInCreationOrder() { return Engine::Current().objects_; }
 
-GameObject* GameObject::Find(std::string_view name) {
-    for (GameObject* object : AllObjectsInCreationOrder()) {
-        if (object && !object->destroying_ && object->activeInHierarchy_ && object->name_ == name) return object;
+bool GameObject::Findable() const { return !destroying_ && activeInHierarchy_; }
+
+GameObject* GameObject::FirstFindable(const ObjectIndex& index, std::string_view key) {
+    for (const ObjectIndex::Entry& entry : index.Group(key)) {
+        if (entry.object && entry.object->Findable()) return entry.object;
     }
     return nullptr;
 }
 
+GameObject* GameObject::Find(std::string_view name) { return FirstFindable(Engine::Current().objectsByName_, name); }
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (GameObject* object : AllObjectsInCreationOrder()) {
-        if (object && !object->destroying_ && object->activeInHierarchy_ && object->tag_ == tag) return object;
-    }
-    return nullptr;
+    return FirstFindable(Engine::Current().objectsByTag_, tag);
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
-    for (GameObject* object : AllObjectsInCreationOrder()) {
-        if (object && !object->destroying_ && object->activeInHierarchy_ && object->tag_ == tag)
-            found.push_back(object);
+    for (const ObjectIndex::Entry& entry : Engine::Current().objectsByTag_.Group(tag)) {
+        if (entry.object && entry.object->Findable()) found.push_back(entry.object);
     }
     return found;
 }

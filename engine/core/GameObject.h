@@ -16,6 +16,7 @@ namespace engine {
 
 class Transform;
 class Engine;
+class ObjectIndex;
 
 class GameObject final : public Object {
 public:
@@ -24,9 +25,9 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     // Layer number, 0 to 31.
     int layer() const { return layer_; }
@@ -61,7 +62,8 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Finds among active objects, in creation order.
+    // Finds among active objects, in creation order. By name and by tag they look only at the
+    // objects with that name or tag, however many objects the scene holds.
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
@@ -79,6 +81,9 @@ private:
     GameObject(std::string name, int sceneHandle, std::uint64_t serial);
     Component* Attach(std::unique_ptr<Component> component);
     static const std::vector<GameObject*>& AllObjectsInCreationOrder();
+    // Active and not being destroyed: what the finds may return.
+    bool Findable() const;
+    static GameObject* FirstFindable(const ObjectIndex& index, std::string_view key);
     // The tree, without needing Transform in the templates below.
     std::size_t ChildCount() const;
     GameObject& ChildAt(std::size_t index) const;
