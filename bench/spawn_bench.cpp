@@ -1,8 +1,9 @@
 // A big wave arriving at once: 500 zombies instantiated into the horde field that already holds
 // 2,000, and the one 1/30 s frame in which they all start (each looks up the money pop by name
 // and the Core by tag, finds its parts and sets off towards the Core) timed and reported in
-// milliseconds. Between runs the wave is destroyed again, so every run starts the same wave into
-// the same field.
+// milliseconds, beside an ordinary frame of the same field timed just before the wave comes, so
+// the difference is what starting the wave costs. Between runs the wave is destroyed again, so
+// every run starts the same wave into the same field.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -52,9 +53,13 @@ void BM_WaveStartFrame(benchmark::State& state) {
         std::vector<engine::Ref<engine::GameObject>> wave;
         wave.reserve(kWave);
         std::chrono::steady_clock::duration spent{};
+        std::chrono::steady_clock::duration plain{};
         double samples = 0;
         for (auto _ : state) {
             state.PauseTiming();
+            const auto plainStart = std::chrono::steady_clock::now();
+            engine.Frame(kFrame);
+            plain += std::chrono::steady_clock::now() - plainStart;
             SpawnWave(map, wave);
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
@@ -66,7 +71,8 @@ void BM_WaveStartFrame(benchmark::State& state) {
             ++samples;
             state.ResumeTiming();
         }
-        state.counters["ms_per_frame"] = std::chrono::duration<double, std::milli>(spent).count() / samples;
+        state.counters["ms_start_frame"] = std::chrono::duration<double, std::milli>(spent).count() / samples;
+        state.counters["ms_plain_frame"] = std::chrono::duration<double, std::milli>(plain).count() / samples;
         state.counters["objects"] = static_cast<double>(engine.liveObjectCount());
     }
     engine::PlayerPrefs::Reset();
