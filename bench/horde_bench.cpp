@@ -2,11 +2,12 @@
 // towards the Core while 50 turrets of every type at their last stage fire at them, with their
 // projectiles, element statuses, area effects, banners and damage numbers. One 1/30 s frame is
 // timed and reported as milliseconds and as a share of the 33.3 ms frame budget at 30 fps; the
-// scale run does the same for 500 to 4,000 zombies and gives the cost per zombie.
+// scale run does the same for 500 to 4,000 zombies and gives the cost per zombie. The figures are
+// the processor time the frame took on its core; the wall-clock figure beside them also counts
+// whatever else the machine ran meanwhile.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+#include "bench/FrameClock.h"
 #include "bench/HordeField.h"
 #include "content/Layers.h"
 #include "engine/core/Engine.h"
@@ -32,7 +33,7 @@ double LiveCount() {
 
 // What one run of frames over the horde field measured.
 struct HordeRun {
-    double msPerFrame = 0, zombies = 0, projectiles = 0, effects = 0, turrets = 0;
+    double msPerFrame = 0, wallMsPerFrame = 0, zombies = 0, projectiles = 0, effects = 0, turrets = 0;
 };
 
 // Builds the field with `zombies` zombies, lets it run 3 s (the horde walks, the turrets open
@@ -47,12 +48,12 @@ HordeRun RunHorde(benchmark::State& state, int zombieCount) {
         content::RegisterLayers();
         bench::PlaceHordeField(bench::HordeMap(), zombieCount);
         for (int i = 0; i < 90; ++i) engine.Frame(kFrame);
-        std::chrono::steady_clock::duration spent{};
+        bench::FrameClock clock;
         double samples = 0;
         for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
+            clock.Start();
             engine.Frame(kFrame);
-            spent += std::chrono::steady_clock::now() - start;
+            clock.Stop();
             state.PauseTiming();
             run.zombies += LiveCount<Enemy>();
             run.projectiles += LiveCount<BulletController>();
@@ -60,7 +61,8 @@ HordeRun RunHorde(benchmark::State& state, int zombieCount) {
             ++samples;
             state.ResumeTiming();
         }
-        run.msPerFrame = std::chrono::duration<double, std::milli>(spent).count() / samples;
+        run.msPerFrame = clock.cpuMsPerFrame();
+        run.wallMsPerFrame = clock.wallMsPerFrame();
         run.zombies /= samples;
         run.projectiles /= samples;
         run.effects /= samples;
@@ -74,6 +76,7 @@ HordeRun RunHorde(benchmark::State& state, int zombieCount) {
 void Report(benchmark::State& state, const HordeRun& run) {
     state.counters["ms_per_frame"] = run.msPerFrame;
     state.counters["budget_share_percent"] = 100.0 * run.msPerFrame / kBudgetMs;
+    state.counters["wall_ms_per_frame"] = run.wallMsPerFrame;
     state.counters["zombies_mean"] = run.zombies;
     state.counters["turrets"] = run.turrets;
     state.counters["projectiles_mean"] = run.projectiles;

@@ -5,8 +5,7 @@
 // at 30 frames per second, with the live counts behind it.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+#include "bench/FrameClock.h"
 #include "content/scenes/BuildList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -60,14 +59,14 @@ void BM_LoadedSurvivalFrame(benchmark::State& state) {
             state.SkipWithError("the session ended before the loaded round");
         }
         double zombies = 0, projectiles = 0, effects = 0, popUps = 0, samples = 0;
-        std::chrono::steady_clock::duration spent{};
+        bench::FrameClock clock;
         std::uint64_t allocations = 0;
         double allocatingFrames = 0;
         for (auto _ : state) {
             const auto allocationsBefore = testsupport::AllocationCount();
-            const auto start = std::chrono::steady_clock::now();
+            clock.Start();
             engine.Frame(kFrame);
-            spent += std::chrono::steady_clock::now() - start;
+            clock.Stop();
             const auto allocated = testsupport::AllocationCount() - allocationsBefore;
             allocations += allocated;
             if (allocated > 0) ++allocatingFrames;
@@ -80,8 +79,10 @@ void BM_LoadedSurvivalFrame(benchmark::State& state) {
             ++samples;
             state.ResumeTiming();
         }
-        const double ms = std::chrono::duration<double, std::milli>(spent).count() / samples;
+        // The processor time the frame took on its core; the wall clock also counts other programs.
+        const double ms = clock.cpuMsPerFrame();
         state.counters["ms_per_frame"] = ms;
+        state.counters["wall_ms_per_frame"] = clock.wallMsPerFrame();
         state.counters["budget_share_percent"] = 100.0 * ms / kBudgetMs;
         state.counters["round"] = Core::GameManager::Instance ? Core::GameManager::Instance->currentWave : 0;
         state.counters["turrets"] = LiveCount<Turret>();
