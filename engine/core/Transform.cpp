@@ -14,12 +14,14 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    Touch();
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation;
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
@@ -61,6 +63,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     DetachFromParent();
     parent_ = newParent;
+    Touch();
     if (newParent) {
         newParent->children_.push_back(this);
         // The subtree now belongs to the new parent's scene.
@@ -84,6 +87,7 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    Touch();
 }
 
 Transform* Transform::GetChild(std::size_t index) const {

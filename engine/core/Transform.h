@@ -2,6 +2,7 @@
 // object tree. Every game object has exactly one.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,13 +28,22 @@ public:
 
     // Parent space.
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Touch();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        Touch();
+    }
     Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Touch();
+    }
 
     Vector3 forward() const { return rotation() * vec3::forward; }
     Vector3 right() const { return rotation() * vec3::right; }
@@ -47,7 +57,7 @@ public:
 
     void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
     // Rotates by Euler angles about the object's own axes.
-    void Rotate(const Vector3& degrees) { localRotation_ = localRotation_ * Euler(degrees); }
+    void Rotate(const Vector3& degrees) { SetLocalRotation(localRotation_ * Euler(degrees)); }
     // Turns forward towards the target point.
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = vec3::up);
 
@@ -64,17 +74,32 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     const std::vector<Transform*>& children() const { return children_; }
 
+    // Change stamps let a system that copies world placements (the physics world) redo only the
+    // ones that moved. Every change of a transform's local placement or parent takes a new stamp
+    // from one counter shared by all transforms, so stamps only grow and compare across objects.
+    static std::uint64_t LatestChangeStamp() { return changeCounter_; }
+    // True when this transform, or one above it, changed after `stamp` (a LatestChangeStamp()).
+    bool ChangedSince(std::uint64_t stamp) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changeStamp_ > stamp) return true;
+        return false;
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
 
     void DetachFromParent();
+    void Touch() { changeStamp_ = ++changeCounter_; }
+
+    static inline std::uint64_t changeCounter_ = 0;
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t changeStamp_ = ++changeCounter_;
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@ public:
     // edge is reported once and its absolute value used]
     Vector3 size{1.0f};
 
+    ShapeFields shapeFields() const override { return {center, size}; }
+
 protected:
     WorldShape ComputeWorldShape() const override;
 };

@@ -17,6 +17,8 @@ public:
     // [Limits: 0..2; another value is reported once and Y is used]
     int direction = 1;
 
+    ShapeFields shapeFields() const override { return {center, Vector3(radius, height, static_cast<float>(direction))}; }
+
 protected:
     WorldShape ComputeWorldShape() const override;
 };

@@ -33,6 +33,15 @@ public:
     // created, earliest first, whatever their place in the world.
     std::uint64_t creationOrder() const { return creationOrder_; }
 
+    // The collider's own fields that decide its shape, besides the transform: the physics world
+    // works a collider's world shape out again only when these or its transform have changed.
+    struct ShapeFields {
+        Vector3 center{0.0f};
+        Vector3 dimensions{0.0f};  // a box's size; a sphere's or capsule's radius, height, direction
+        bool operator==(const ShapeFields&) const = default;
+    };
+    virtual ShapeFields shapeFields() const = 0;
+
 protected:
     Collider();
 

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/TriggerReceiver.h"
@@ -105,7 +106,9 @@ void PhysicsWorld::Register(Collider& collider) {
         slot = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
         binned_.push_back(0);
+        shapeSources_.emplace_back();
     }
+    shapeSources_[slot] = ShapeSource{};
     Proxy& proxy = proxies_[slot];
     proxy = Proxy{};
     proxy.collider = &collider;
@@ -156,7 +159,7 @@ void PhysicsWorld::SyncTransforms() {
     grid_.Clear();
     for (const int slot : byOrder_) {
         Proxy& proxy = proxies_[slot];
-        binned_[slot] = Refresh(proxy) ? 1 : 0;
+        binned_[slot] = Refresh(slot) ? 1 : 0;
         if (!binned_[slot]) continue;
         SpatialGrid::Entry entry;
         const WorldShape& shape = proxy.shape;
@@ -185,12 +188,20 @@ void PhysicsWorld::SyncTransforms() {
     dirty_ = false;
 }
 
-bool PhysicsWorld::Refresh(Proxy& proxy) {
+bool PhysicsWorld::Refresh(int slot) {
+    Proxy& proxy = proxies_[slot];
     Collider& collider = *proxy.collider;
-    const WorldShape shape = collider.ComputeWorldShape();
-    const Bounds bounds = shape.bounds();
     proxy.trigger = collider.isTrigger;
     proxy.layerBit = 1u << collider.gameObject().layer();
+    // Most colliders in a frame have not moved since the last sync (a frame syncs several times):
+    // their shape is kept.
+    ShapeSource& source = shapeSources_[slot];
+    const Collider::ShapeFields fields = collider.shapeFields();
+    if (source.valid && source.fields == fields && !collider.transform().ChangedSince(source.stamp))
+        return source.finite;
+    source = ShapeSource{true, false, Transform::LatestChangeStamp(), fields};
+    const WorldShape shape = collider.ComputeWorldShape();
+    const Bounds bounds = shape.bounds();
     // NaN or infinity anywhere in the shape carries into its bounds.
     if (!bounds.IsFinite()) {
         if (!collider.reportedNotFinite_) {
@@ -206,6 +217,7 @@ bool PhysicsWorld::Refresh(Proxy& proxy) {
     collider.reportedNotFinite_ = false;
     proxy.shape = shape;
     proxy.bounds = Padded(bounds);
+    source.finite = true;
     return true;
 }
 

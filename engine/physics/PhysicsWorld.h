@@ -24,6 +24,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/SpatialGrid.h"
@@ -31,7 +32,6 @@
 
 namespace engine {
 
-class Collider;
 class Component;
 class TriggerReceiver;
 
@@ -101,6 +101,13 @@ private:
         WorldShape shape;
         Bounds bounds;
     };
+    // What a proxy's shape was worked out from, so that an unchanged collider is not redone.
+    struct ShapeSource {
+        bool valid = false;
+        bool finite = false;
+        std::uint64_t stamp = 0;  // the transforms' latest change stamp when it was worked out
+        Collider::ShapeFields fields;
+    };
     struct Contact {
         std::uint64_t first = 0;  // creation orders, first < second
         std::uint64_t second = 0;
@@ -130,7 +137,7 @@ private:
 
     void SyncIfNeeded();
     // Reads the collider's transform; false when its shape is not finite (it is then left out).
-    bool Refresh(Proxy& proxy);
+    bool Refresh(int slot);
     bool Accepts(const Proxy& proxy, int layerMask, QueryTriggerInteraction triggers) const;
     // Marks the rank bit of every collider the sphere touches, and the lowest and highest rank
     // marked; false (nothing marked) on bad input.
@@ -155,6 +162,7 @@ private:
     // Per slot: laid out in the grid and still switched on (apart from the proxies: queries read it
     // for every candidate).
     std::vector<std::uint8_t> binned_;
+    std::vector<ShapeSource> shapeSources_;  // by slot, beside proxies_
     std::vector<int> freeSlots_;
     std::vector<int> triggerSlots_;
     // Slots in creation order of their colliders (-1 where one left since the last sync), and the

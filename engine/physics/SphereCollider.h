@@ -11,6 +11,8 @@ public:
     // [Limits: >= 0; a negative radius is reported once and used as its absolute value]
     float radius = 0.5f;
 
+    ShapeFields shapeFields() const override { return {center, Vector3(radius, 0.0f, 0.0f)}; }
+
 protected:
     WorldShape ComputeWorldShape() const override;
 };

@@ -151,6 +151,59 @@ TEST_F(PhysicsWorldTest, QueriesSeeMovesMadeBeforeTheCurrentPhaseOfTheFrame) {
     EXPECT_EQ(Physics::OverlapSphere({200, 0, 0}, 1).size(), 1u);
 }
 
+// A collider whose transform chain and fields have not changed keeps the shape it had; any change
+// to it, to a transform above it, or to its own fields is seen at the next sync.
+struct BodyInATree {
+    GameObject& grandparent;
+    GameObject& parent;
+    engine::CapsuleCollider& body;  // upright at the origin, radius 0.5, height 2
+    GameObject& far;                // an empty object 100 units off
+};
+
+struct ShapeChangeCase {
+    const char* name;
+    std::function<void(BodyInATree&)> change;
+    Vector3 nowAt;  // a point the body covers after the change, and not before it
+};
+
+class ShapeChangeTest : public testsupport::EngineTest, public ::testing::WithParamInterface<ShapeChangeCase> {};
+
+TEST_P(ShapeChangeTest, TheNextSyncSeesIt) {
+    GameObject* grandparent = GameObject::Create("Grandparent");
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform().SetParent(&grandparent->transform());
+    GameObject* bodyObject = GameObject::Create("Body");
+    bodyObject->transform().SetParent(&parent->transform());
+    auto* body = bodyObject->AddComponent<engine::CapsuleCollider>();
+    GameObject* far = GameObject::Create("Far");
+    far->transform().SetPosition({0, 0, 100});
+    BodyInATree tree{*grandparent, *parent, *body, *far};
+    Frame(2);
+    ASSERT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f).size(), 1u);
+    const Vector3 nowAt = GetParam().nowAt;
+    ASSERT_TRUE(Physics::OverlapSphere(nowAt, 0.1f).empty()) << "the case's point is covered before the change";
+
+    GetParam().change(tree);
+    Physics::SyncTransforms();
+    EXPECT_EQ(Physics::OverlapSphere(nowAt, 0.1f).size(), 1u);
+    Frame();
+    EXPECT_EQ(Physics::OverlapSphere(nowAt, 0.1f).size(), 1u) << "and it stays seen once nothing changes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsWorld, ShapeChangeTest,
+    ::testing::Values(
+        ShapeChangeCase{"GrandparentMoved", [](BodyInATree& t) { t.grandparent.transform().SetPosition({10, 0, 0}); }, {10, 0, 0}},
+        ShapeChangeCase{"ParentLocalPositionSet", [](BodyInATree& t) { t.parent.transform().SetLocalPosition({0, 0, 7}); }, {0, 0, 7}},
+        ShapeChangeCase{"GrandparentScaled", [](BodyInATree& t) { t.grandparent.transform().SetLocalScale(Vector3(3.0f)); }, {0, 2.5f, 0}},
+        ShapeChangeCase{"ParentTurnedOnItsSide", [](BodyInATree& t) { t.parent.transform().Rotate({0, 0, 90}); }, {0.8f, 0, 0}},
+        ShapeChangeCase{"RadiusGrown", [](BodyInATree& t) { t.body.radius = 2.0f; }, {1.8f, 0, 0}},
+        ShapeChangeCase{"CentreShifted", [](BodyInATree& t) { t.body.center = {0, 0, -4}; }, {0, 0, -4}},
+        ShapeChangeCase{"LaidAlongX", [](BodyInATree& t) { t.body.direction = 0; }, {0.8f, 0, 0}},
+        ShapeChangeCase{"ReparentedUnderAFarObject",
+                        [](BodyInATree& t) { t.body.transform().SetParent(&t.far.transform(), false); }, {0, 0, 100}}),
+    [](const ::testing::TestParamInfo<ShapeChangeCase>& info) { return std::string(info.param.name); });
+
 // The colliders the grid should find, by looking at every one of them.
 std::vector<Collider*> BruteOverlap(const std::vector<Collider*>& all, const Vector3& centre, float radius, int mask,
                                     QueryTriggerInteraction triggers) {
