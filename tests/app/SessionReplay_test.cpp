@@ -19,6 +19,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ReplayFile.h"
 
@@ -146,6 +147,25 @@ INSTANTIATE_TEST_SUITE_P(
                               ", which may play it differently";
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Played anyway, another build's recording is named in the log with both builds, once, as it starts.
+TEST_F(SessionReplayTest, AnotherBuildsRecordingPlayedAnywaySaysSoInTheLog) {
+    Write(Recording(Ours(), kOtherBuild));
+    app::CommandLine options = app::ParseCommandLine({"--headless", "--replay", path, "--replay-any-build"}).options;
+    app::SessionReplay replay;
+    ASSERT_EQ(replay.Load(options), "");
+    engine::MemoryLogSink log;
+    engine::Engine replayed(engine::EngineOptions{3});
+    ASSERT_EQ(replay.Start(options, 77), "");
+    int warnings = 0;
+    for (const auto& line : log.Lines()) {
+        if (line.level != engine::LogLevel::Warning || !line.message.starts_with("Replay: ")) continue;
+        ++warnings;
+        EXPECT_NE(line.message.find("build " + kOtherBuild), std::string::npos) << line.message;
+        EXPECT_NE(line.message.find("this is build " + OurBuild()), std::string::npos) << line.message;
+    }
+    EXPECT_EQ(warnings, 1);
+}
 
 // A recording made through the command line's --record names this build, and this build replays it.
 TEST_F(SessionReplayTest, ARecordingNamesTheBuildThatMadeItAndThatBuildPlaysIt) {
