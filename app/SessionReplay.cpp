@@ -31,10 +31,21 @@ bool WholeAtLeast(const json& header, const char* key, std::int64_t least) {
     return value != header.end() && value->is_number_integer() && value->get<std::int64_t>() >= least;
 }
 
+// Whether the header's `key` is a short text of printable characters: a version or build named in
+// a refusal goes to the player's terminal as it stands, so a file's control characters or a
+// megabyte of text never do.
+bool ShortText(const json& header, const char* key) {
+    const auto value = header.find(key);
+    if (value == header.end() || !value->is_string()) return false;
+    const auto& text = value->get_ref<const std::string&>();
+    return !text.empty() && text.size() <= 64 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
 // Why the recording was made by another version of the game, or an empty text.
 std::string OtherVersion(const json& h) {
     const auto version = h.find("game_version");
-    if (version == h.end() || !version->is_string()) return "it does not say which version of the game recorded it";
+    if (!ShortText(h, "game_version")) return "it does not say which version of the game recorded it";
     if (version->get<std::string>() != engine::Application::version())
         return "it was recorded with core-defense " + version->get<std::string>() + "; this is core-defense " +
                std::string(engine::Application::version()) + ", which may play it differently";
@@ -48,7 +59,7 @@ std::string OtherBuild(const json& h) {
     const std::string ours(engine::Application::buildId());
     const std::string version(engine::Application::version());
     const auto build = h.find("build_id");
-    if (build == h.end() || !build->is_string() || build->get<std::string>().empty())
+    if (!ShortText(h, "build_id"))
         return "it does not name the build of core-defense " + version + " that recorded it; this is build " + ours +
                ", which may play it differently";
     if (build->get<std::string>() != ours)

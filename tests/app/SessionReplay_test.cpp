@@ -139,6 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
                        return "it does not name the build of core-defense " + Ours() + " that recorded it; this is build " +
                               OurBuild() + ", which may play it differently";
                    }},
+        OriginCase{"BuildWithControlCharacters", "", "1a2b\x1b[2J", false,
+                   [] {
+                       return "it does not name the build of core-defense " + Ours() + " that recorded it; this is build " +
+                              OurBuild() + ", which may play it differently";
+                   }},
+        OriginCase{"VersionWithControlCharacters", "0.1\x1b[2J", OurBuild(), false,
+                   [] { return std::string("it does not say which version of the game recorded it"); }},
         OriginCase{"OtherBuildWithAnyBuild", "", kOtherBuild, true, [] { return std::string(); }},
         OriginCase{"NoBuildNamedWithAnyBuild", "", nullptr, true, [] { return std::string(); }},
         OriginCase{"OtherVersionWithAnyBuild", "0.0.0-elsewhere", OurBuild(), true,
