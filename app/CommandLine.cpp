@@ -67,7 +67,8 @@ std::string WindowOnlyProblem(const CommandLine& o) {
 // A replay takes the session's settings from its recording; an option that would set them too is
 // refused, as is recording a replay (copy the file instead).
 std::string ReplayProblem(const CommandLine& o) {
-    if (!o.replay) return "";
+    if (!o.replay)
+        return o.replayAnyBuild ? "option --replay-any-build needs --replay: it only says which recordings to play" : "";
     for (const char* option : {"--scene", "--level", "--seed", "--screen", "--autoplay", "--record", "--data-dir"}) {
         if (o.given.contains(option))
             return std::string("option ") + option + " cannot be used with --replay: the recording " +
@@ -105,6 +106,8 @@ std::string UsageText() {
            "                    scene, level, seed, screen size and progress from the file, stops\n"
            "                    where the recording stopped (or earlier, with --frames or --seconds)\n"
            "                    and tells whether the game stayed on the recorded course\n"
+           "  --replay-any-build  with --replay: play a recording made by another build of this version\n"
+           "                    anyway (refused otherwise, as that build may play it differently)\n"
            "  --autoplay[=STRATEGY]  the built-in player plays the session through taps; STRATEGY is\n"
            "                    full (the default: every turret type, upgrades, slots and effect levels)\n"
            "                    basic (machine guns only, upgraded, and turret slots) or idle (starts\n"
@@ -129,7 +132,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                                                 {"--version", &o.version},   {"--headless", &o.headless},
                                                 {"--offline", &o.offline},
                                                 {"--fullscreen", &o.fullscreen},
-                                                {"--print-screen-points", &o.printScreenPoints}};
+                                                {"--print-screen-points", &o.printScreenPoints},
+                                                {"--replay-any-build", &o.replayAnyBuild}};
     // Each valued option checks its text and says what it needs.
     const std::map<std::string, std::function<std::string(const std::string&)>> valued{
         {"--scene",

@@ -36,6 +36,8 @@ struct CommandLine {
     // Recording the session to a file, or playing one back (see docs/replays.md).
     std::optional<std::string> record;
     std::optional<std::string> replay;
+    // With --replay: play a recording of another build of this version anyway.
+    bool replayAnyBuild = false;
     std::set<std::string> given;  // the options on the command line, by name
 };
 

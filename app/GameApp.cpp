@@ -187,7 +187,8 @@ int RunGame(const std::vector<std::string>& arguments) {
         return 0;
     }
     if (options.version) {
-        std::cout << "core-defense " << engine::Application::version() << "\n";
+        std::cout << "core-defense " << engine::Application::version() << " (build " << engine::Application::buildId()
+                  << ")\n";
         return 0;
     }
     // A replay reads its file first: the session's settings come from it, and a refused file

@@ -31,14 +31,46 @@ bool WholeAtLeast(const json& header, const char* key, std::int64_t least) {
     return value != header.end() && value->is_number_integer() && value->get<std::int64_t>() >= least;
 }
 
-// The recorded settings, or why they cannot be used.
-std::string ReadSettings(const engine::ReplayFile& file, CommandLine& options) {
-    const json& h = file.header;
+// Whether the header's `key` is a short text of printable characters: a version or build named in
+// a refusal goes to the player's terminal as it stands, so a file's control characters or a
+// megabyte of text never do.
+bool ShortText(const json& header, const char* key) {
+    const auto value = header.find(key);
+    if (value == header.end() || !value->is_string()) return false;
+    const auto& text = value->get_ref<const std::string&>();
+    return !text.empty() && text.size() <= 64 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
+// Why the recording was made by another version of the game, or an empty text.
+std::string OtherVersion(const json& h) {
     const auto version = h.find("game_version");
-    if (version == h.end() || !version->is_string()) return "it does not say which version of the game recorded it";
+    if (!ShortText(h, "game_version")) return "it does not say which version of the game recorded it";
     if (version->get<std::string>() != engine::Application::version())
         return "it was recorded with core-defense " + version->get<std::string>() + "; this is core-defense " +
                std::string(engine::Application::version()) + ", which may play it differently";
+    return "";
+}
+
+// Why the recording was made by another build of this version, or an empty text. Two builds of
+// one version that differ in any source may play the same taps differently, and a recording that
+// names no build (written before recordings named theirs) cannot be trusted to match either.
+std::string OtherBuild(const json& h) {
+    const std::string ours(engine::Application::buildId());
+    const std::string version(engine::Application::version());
+    const auto build = h.find("build_id");
+    if (!ShortText(h, "build_id"))
+        return "it does not name the build of core-defense " + version + " that recorded it; this is build " + ours +
+               ", which may play it differently";
+    if (build->get<std::string>() != ours)
+        return "it was recorded by build " + build->get<std::string>() + " of core-defense " + version +
+               "; this is build " + ours + ", which may play it differently";
+    return "";
+}
+
+// The recorded settings, or why they cannot be used.
+std::string ReadSettings(const engine::ReplayFile& file, CommandLine& options) {
+    const json& h = file.header;
     const auto seed = h.find("seed");
     const auto level = h.find("level");
     if (!WholeAtLeast(h, "scene", 0) || seed == h.end() || !seed->is_number_unsigned() || level == h.end() ||
@@ -84,6 +116,11 @@ std::string SessionReplay::Load(CommandLine& options) {
     path_ = *options.replay;
     engine::ReplayFile file;
     std::string problem = ReplayPlayer::Load(path_, file);
+    if (problem.empty()) problem = OtherVersion(file.header);
+    if (problem.empty()) {
+        otherBuild_ = OtherBuild(file.header);
+        if (!options.replayAnyBuild) problem = otherBuild_;
+    }
     if (problem.empty()) problem = ReadSettings(file, options);
     if (!problem.empty()) return "cannot replay " + path_ + ": " + problem;
     file_ = std::move(file);
@@ -105,6 +142,9 @@ std::string SessionReplay::Start(const CommandLine& options, std::uint64_t seed)
         if (file_->header.value("offline", true) == false)
             engine::Log::Info("Replay: the session was recorded online; the replay runs offline, so what the "
                                  "online services answered then is not played again.");
+        if (!otherBuild_.empty())
+            engine::Log::Warning("Replay: " + otherBuild_ + "; it is played anyway (--replay-any-build), and the replay "
+                                 "line tells the first frame where it parts from the recording.");
         player_ = &engine.Service<ReplayPlayer>();
         player_->Start(std::move(*file_));
         file_.reset();
@@ -112,6 +152,7 @@ std::string SessionReplay::Start(const CommandLine& options, std::uint64_t seed)
     }
     if (!options.record) return "";
     json header = {{"game_version", engine::Application::version()},
+                   {"build_id", engine::Application::buildId()},
                    {"seed", seed},
                    {"scene", options.scene},
                    {"level", options.level ? json(*options.level) : json(nullptr)},

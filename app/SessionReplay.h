@@ -25,8 +25,10 @@ public:
 
     // For --replay: reads and checks the whole file, then puts the recorded scene, level, seed and
     // screen size into `options` (and runs offline, without the built-in player: the recorded
-    // taps are the player). For --record: checks that the file can be written. Returns the
-    // reason a file is refused, or an empty text.
+    // taps are the player). A recording of another version is refused, and one of another build
+    // of this version (or naming no build) too, unless --replay-any-build asks to try it anyway.
+    // For --record: checks that the file can be written. Returns the reason a file is refused,
+    // or an empty text.
     std::string Load(CommandLine& options);
     bool replaying() const { return replaying_; }
 
@@ -50,6 +52,7 @@ private:
 
     std::string path_;
     bool replaying_ = false;
+    std::string otherBuild_;  // why the recording is another build's, when --replay-any-build plays it
     std::optional<engine::ReplayFile> file_;  // read, until the replay starts
     nlohmann::json progress_;
     ReplayRecorder* recorder_ = nullptr;

@@ -1,5 +1,5 @@
-// Facts about the running application: its version, whether the network can be reached, the
-// frame rate it aims for, opening links, and quitting.
+// Facts about the running application: its version and build, whether the network can be
+// reached, the frame rate it aims for, opening links, and quitting.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,10 @@ enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
 class Application {
 public:
     static std::string_view version();
+    // Which sources this build was made from: 16 hexadecimal digits of a digest of every file that
+    // decides how the game plays, the same on any machine building the same tree. Two builds of
+    // one version that differ in any such file have different ids.
+    static std::string_view buildId();
     static NetworkReachability internetReachability();
     // The --offline switch turns the network off for the whole run.
     static void SetNetworkReachable(bool reachable);

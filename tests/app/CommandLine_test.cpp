@@ -121,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "option --autoplay cannot be used with --replay: the recording says what the session was"},
                       BadCase{{"--replay", "a.rec", "--record", "b.rec"},
                               "option --record cannot be used with --replay: the recording is already the file to keep"},
+                      BadCase{{"--replay-any-build", "--headless"},
+                              "option --replay-any-build needs --replay: it only says which recordings to play"},
                       BadCase{{"--replay", "a.rec", "--data-dir", "saves"},
                               "option --data-dir cannot be used with --replay: the recording carries the progress it "
                               "was played with"}),

@@ -1,12 +1,16 @@
 // Recording and replaying a run: the replay takes the recorded settings, refuses a recording of
-// another game version, plays each frame for its recorded time, and finds the first frame where
-// the zombies stand elsewhere than they did.
+// another game version or of another build of this one, plays each frame for its recorded time,
+// and finds the first frame where the zombies stand elsewhere than they did.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "app/ReplayPlayer.h"
@@ -15,6 +19,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ReplayFile.h"
 
@@ -38,9 +43,13 @@ protected:
         out << file.Encode();
     }
 
-    static engine::ReplayFile Recording(const std::string& version) {
+    // A recording of the given version and build; a build of null leaves the build out, as the
+    // recordings made before they named their build do.
+    static engine::ReplayFile Recording(const std::string& version,
+                                        const nlohmann::json& build = engine::Application::buildId()) {
         engine::ReplayFile file;
         file.header = {{"game_version", version}, {"seed", 77}, {"scene", 5}, {"level", nullptr}, {"offline", true}};
+        if (!build.is_null()) file.header["build_id"] = build;
         file.frameSeconds = {0.02f, 0.05f};
         file.input.frameCount = 2;
         file.input.screenWidth = 800;
@@ -73,6 +82,120 @@ TEST_F(SessionReplayTest, RefusesARecordingOfAnotherVersion) {
     EXPECT_EQ(app::SessionReplay().Load(options),
               "cannot replay " + path + ": it was recorded with core-defense 0.0.0-elsewhere; this is core-defense " +
                   std::string(engine::Application::version()) + ", which may play it differently");
+}
+
+// What SessionReplay::Load says of a recording made by another version or build, with and without
+// --replay-any-build; an empty text: it is played.
+struct OriginCase {
+    const char* name;
+    std::string version;  // empty: this build's
+    nlohmann::json build;  // null: none named
+    bool anyBuild;
+    std::function<std::string()> problem;
+};
+
+// A failing case shows its name, not its bytes.
+void PrintTo(const OriginCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kOtherBuild = "0123456789abcdef";
+
+std::string Ours() { return std::string(engine::Application::version()); }
+std::string OurBuild() { return std::string(engine::Application::buildId()); }
+
+class RecordingOriginTest : public SessionReplayTest, public ::testing::WithParamInterface<OriginCase> {};
+
+TEST_P(RecordingOriginTest, IsRefusedOrPlayedAsTheCommandLineAsks) {
+    const OriginCase& c = GetParam();
+    ASSERT_NE(OurBuild(), kOtherBuild);
+    Write(Recording(c.version.empty() ? Ours() : c.version, c.build));
+    std::vector<std::string> arguments{"--headless", "--replay", path};
+    if (c.anyBuild) arguments.push_back("--replay-any-build");
+    const app::ParseResult parsed = app::ParseCommandLine(arguments);
+    ASSERT_EQ(parsed.error, "");
+    app::CommandLine options = parsed.options;
+    app::SessionReplay replay;
+    const std::string problem = c.problem();
+    EXPECT_EQ(replay.Load(options), problem.empty() ? "" : "cannot replay " + path + ": " + problem);
+    EXPECT_EQ(replay.replaying(), problem.empty());
+    EXPECT_EQ(options.seed.has_value(), problem.empty()) << "a refused recording sets none of the run's settings";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordingOriginTest,
+    ::testing::Values(
+        OriginCase{"ThisBuild", "", OurBuild(), false, [] { return std::string(); }},
+        OriginCase{"OtherBuild", "", kOtherBuild, false,
+                   [] {
+                       return "it was recorded by build " + kOtherBuild + " of core-defense " + Ours() + "; this is build " +
+                              OurBuild() + ", which may play it differently";
+                   }},
+        OriginCase{"NoBuildNamed", "", nullptr, false,
+                   [] {
+                       return "it does not name the build of core-defense " + Ours() + " that recorded it; this is build " +
+                              OurBuild() + ", which may play it differently";
+                   }},
+        OriginCase{"BuildThatIsNotText", "", 42, false,
+                   [] {
+                       return "it does not name the build of core-defense " + Ours() + " that recorded it; this is build " +
+                              OurBuild() + ", which may play it differently";
+                   }},
+        OriginCase{"BuildWithControlCharacters", "", "1a2b\x1b[2J", false,
+                   [] {
+                       return "it does not name the build of core-defense " + Ours() + " that recorded it; this is build " +
+                              OurBuild() + ", which may play it differently";
+                   }},
+        OriginCase{"VersionWithControlCharacters", "0.1\x1b[2J", OurBuild(), false,
+                   [] { return std::string("it does not say which version of the game recorded it"); }},
+        OriginCase{"OtherBuildWithAnyBuild", "", kOtherBuild, true, [] { return std::string(); }},
+        OriginCase{"NoBuildNamedWithAnyBuild", "", nullptr, true, [] { return std::string(); }},
+        OriginCase{"OtherVersionWithAnyBuild", "0.0.0-elsewhere", OurBuild(), true,
+                   [] {
+                       return "it was recorded with core-defense 0.0.0-elsewhere; this is core-defense " + Ours() +
+                              ", which may play it differently";
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Played anyway, another build's recording is named in the log with both builds, once, as it starts.
+TEST_F(SessionReplayTest, AnotherBuildsRecordingPlayedAnywaySaysSoInTheLog) {
+    Write(Recording(Ours(), kOtherBuild));
+    app::CommandLine options = app::ParseCommandLine({"--headless", "--replay", path, "--replay-any-build"}).options;
+    app::SessionReplay replay;
+    ASSERT_EQ(replay.Load(options), "");
+    engine::MemoryLogSink log;
+    engine::Engine replayed(engine::EngineOptions{3});
+    ASSERT_EQ(replay.Start(options, 77), "");
+    int warnings = 0;
+    for (const auto& line : log.Lines()) {
+        if (line.level != engine::LogLevel::Warning || !line.message.starts_with("Replay: ")) continue;
+        ++warnings;
+        EXPECT_NE(line.message.find("build " + kOtherBuild), std::string::npos) << line.message;
+        EXPECT_NE(line.message.find("this is build " + OurBuild()), std::string::npos) << line.message;
+    }
+    EXPECT_EQ(warnings, 1);
+}
+
+// A recording made through the command line's --record names this build, and this build replays it.
+TEST_F(SessionReplayTest, ARecordingNamesTheBuildThatMadeItAndThatBuildPlaysIt) {
+    {
+        engine::Engine recorded(engine::EngineOptions{3});
+        const app::ParseResult parsed = app::ParseCommandLine({"--headless", "--scene", "4", "--record", path});
+        ASSERT_EQ(parsed.error, "");
+        app::SessionReplay recording;
+        app::CommandLine options = parsed.options;
+        ASSERT_EQ(recording.Load(options), "");
+        ASSERT_EQ(recording.Start(options, 9), "");
+        recorded.Frame(1.0f / 30.0f);
+        nlohmann::json summary = {{"frames", 1}};
+        ASSERT_EQ(recording.Finish(summary), 0);
+    }
+    engine::ReplayFile file;
+    ASSERT_EQ(app::ReplayPlayer::Load(path, file), "");
+    EXPECT_EQ(file.header.value("build_id", ""), OurBuild());
+    EXPECT_EQ(file.header.value("game_version", ""), Ours());
+    app::CommandLine options = app::ParseCommandLine({"--headless", "--replay", path}).options;
+    EXPECT_EQ(app::SessionReplay().Load(options), "");
+    EXPECT_EQ(options.scene, 4);
+    EXPECT_EQ(options.seed, 9u);
 }
 
 TEST_F(SessionReplayTest, RefusesAMissingFile) {
