@@ -3,25 +3,40 @@
 // programs; the thread's own time is what the frame costs one core.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 namespace bench {
 
 class FrameClock {
 public:
+    // Room for the frames to be timed, so that timing allocates nothing in the timed frames.
+    void Reserve(std::size_t frames) { cpuFrames_.reserve(frames); }
     void Start() {
         wallStart_ = std::chrono::steady_clock::now();
         cpuStart_ = ThreadSeconds();
     }
     void Stop() {
         wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
-        cpuSeconds_ += ThreadSeconds() - cpuStart_;
+        const double cpu = ThreadSeconds() - cpuStart_;
+        cpuSeconds_ += cpu;
+        cpuFrames_.push_back(cpu);
         ++frames_;
     }
     // Means over the frames timed so far, in milliseconds.
     double cpuMsPerFrame() const { return frames_ > 0 ? 1000.0 * cpuSeconds_ / frames_ : 0.0; }
     double wallMsPerFrame() const { return frames_ > 0 ? 1000.0 * wallSeconds_ / frames_ : 0.0; }
+    // The processor time of the frame at `share` (0..1) of the frames sorted by it: 0.5 is the
+    // median frame, 0.9 the frame that nine in ten are within, in milliseconds.
+    double cpuMsAtShare(double share) const {
+        if (cpuFrames_.empty()) return 0.0;
+        std::vector<double> sorted = cpuFrames_;
+        std::sort(sorted.begin(), sorted.end());
+        const auto at = static_cast<std::size_t>(std::clamp(share, 0.0, 1.0) * static_cast<double>(sorted.size() - 1));
+        return 1000.0 * sorted[at];
+    }
 
 private:
     static double ThreadSeconds() {
@@ -35,6 +50,7 @@ private:
     double wallSeconds_ = 0.0;
     double cpuSeconds_ = 0.0;
     int frames_ = 0;
+    std::vector<double> cpuFrames_;
 };
 
 }  // namespace bench

@@ -33,7 +33,7 @@ double LiveCount() {
 
 // What one run of frames over the horde field measured.
 struct HordeRun {
-    double msPerFrame = 0, wallMsPerFrame = 0, zombies = 0, projectiles = 0, effects = 0, turrets = 0;
+    double msPerFrame = 0, wallMsPerFrame = 0, medianMs = 0, ninetiethMs = 0, zombies = 0, projectiles = 0, effects = 0, turrets = 0;
 };
 
 // Builds the field with `zombies` zombies, lets it run 3 s (the horde walks, the turrets open
@@ -49,6 +49,7 @@ HordeRun RunHorde(benchmark::State& state, int zombieCount) {
         bench::PlaceHordeField(bench::HordeMap(), zombieCount);
         for (int i = 0; i < 90; ++i) engine.Frame(kFrame);
         bench::FrameClock clock;
+        clock.Reserve(static_cast<std::size_t>(state.max_iterations));
         double samples = 0;
         for (auto _ : state) {
             clock.Start();
@@ -63,6 +64,8 @@ HordeRun RunHorde(benchmark::State& state, int zombieCount) {
         }
         run.msPerFrame = clock.cpuMsPerFrame();
         run.wallMsPerFrame = clock.wallMsPerFrame();
+        run.medianMs = clock.cpuMsAtShare(0.5);
+        run.ninetiethMs = clock.cpuMsAtShare(0.9);
         run.zombies /= samples;
         run.projectiles /= samples;
         run.effects /= samples;
@@ -77,6 +80,8 @@ void Report(benchmark::State& state, const HordeRun& run) {
     state.counters["ms_per_frame"] = run.msPerFrame;
     state.counters["budget_share_percent"] = 100.0 * run.msPerFrame / kBudgetMs;
     state.counters["wall_ms_per_frame"] = run.wallMsPerFrame;
+    state.counters["median_frame_ms"] = run.medianMs;
+    state.counters["p90_frame_ms"] = run.ninetiethMs;
     state.counters["zombies_mean"] = run.zombies;
     state.counters["turrets"] = run.turrets;
     state.counters["projectiles_mean"] = run.projectiles;

@@ -60,6 +60,7 @@ void BM_LoadedSurvivalFrame(benchmark::State& state) {
         }
         double zombies = 0, projectiles = 0, effects = 0, popUps = 0, samples = 0;
         bench::FrameClock clock;
+        clock.Reserve(static_cast<std::size_t>(state.max_iterations));
         std::uint64_t allocations = 0;
         double allocatingFrames = 0;
         for (auto _ : state) {
@@ -83,6 +84,8 @@ void BM_LoadedSurvivalFrame(benchmark::State& state) {
         const double ms = clock.cpuMsPerFrame();
         state.counters["ms_per_frame"] = ms;
         state.counters["wall_ms_per_frame"] = clock.wallMsPerFrame();
+        state.counters["median_frame_ms"] = clock.cpuMsAtShare(0.5);
+        state.counters["p90_frame_ms"] = clock.cpuMsAtShare(0.9);
         state.counters["budget_share_percent"] = 100.0 * ms / kBudgetMs;
         state.counters["round"] = Core::GameManager::Instance ? Core::GameManager::Instance->currentWave : 0;
         state.counters["turrets"] = LiveCount<Turret>();
