@@ -228,11 +228,40 @@ camera_fov() { latest_points | jq -r '.camera.fov'; }
 # A left-button drag right and down across open ground moves the camera towards -x and +z (the map
 # follows the mouse); the wheel turned away from the player narrows the view, towards the player
 # widens it.
+# With no turret built, the Core falls about two minutes into the session, and the end screen
+# stops the camera. On a heavily loaded machine the window can take most of that to start, so a
+# session that ends before the camera is checked is played again from the start, at most three
+# times.
+session_over() { latest_points | jq -e '.buttons | has("RetryButton")' >/dev/null 2>&1; }
+
+# As wait_for_points, but returns 1 when the session ends first.
+wait_for_points_in_session() {
+  local test=$1
+  for _ in $(seq 1 1200); do
+    if latest_points | jq -e "$test" >/dev/null 2>&1; then return 0; fi
+    if session_over; then return 1; fi
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its screen points showed: $test"
+    sleep 0.1
+  done
+  fail "the screen points never showed: $test"
+}
+
 case_drag_pans_and_wheel_zooms() {
+  for attempt in 1 2 3; do
+    if drag_and_wheel_once; then return 0; fi
+    echo "the session ended before the camera was checked (attempt $attempt); playing it again"
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+  done
+  fail "every session ended before the camera could be checked"
+}
+
+# One session: a drag pans the camera and the wheel zooms it. Returns 1 if the session ends first.
+drag_and_wheel_once() {
   start_game --print-screen-points --seconds 600
   find_window
   wait_until_ready
-  wait_for_points '.camera.movable'
+  wait_for_points_in_session '.camera.movable' || return 1
   # The drag starts between the nodes and buttons, so it neither opens the shop nor presses a button.
   local from_x=900 from_y=300
   if latest_points | jq -e "$jq_inside"' [.buttons[] | inside(['"$from_x,$from_y"'])] | any' >/dev/null; then
@@ -250,16 +279,16 @@ case_drag_pans_and_wheel_zooms() {
   done
   xdotool mouseup 1 sleep 0.2
   # 160 pixels of the 1280 across are 2.5 world units; 80 of the 720 down are 2.22.
-  wait_for_points "(.camera.position[0] - ($x0 - 2.5) | fabs) < 0.01 and
-                   (.camera.position[2] - ($z0 + 2.2222) | fabs) < 0.01"
+  wait_for_points_in_session "(.camera.position[0] - ($x0 - 2.5) | fabs) < 0.01 and
+                   (.camera.position[2] - ($z0 + 2.2222) | fabs) < 0.01" || return 1
   ! latest_points | jq -e 'has("shop_node")' >/dev/null || fail "the drag opened the turret shop"
   # A notch is 0.1 of the wheel's axis, 2 degrees of view.
   xdotool click --repeat 2 --delay 150 4
-  wait_for_points "(.camera.fov - ($fov0 - 4) | fabs) < 0.01"
+  wait_for_points_in_session "(.camera.fov - ($fov0 - 4) | fabs) < 0.01" || return 1
   local fov1
   fov1=$(camera_fov)
   xdotool click --repeat 4 --delay 150 5
-  wait_for_points "(.camera.fov - ($fov1 + 8) | fabs) < 0.01"
+  wait_for_points_in_session "(.camera.fov - ($fov1 + 8) | fabs) < 0.01" || return 1
   echo "camera before: x $x0, z $z0, fov $fov0; after the drag: x $(camera_x), z $(camera_z);" \
     "after the wheel: fov $fov1, then $(camera_fov)"
   stop_game
