@@ -134,6 +134,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                                                 {"--fullscreen", &o.fullscreen},
                                                 {"--print-screen-points", &o.printScreenPoints},
                                                 {"--replay-any-build", &o.replayAnyBuild}};
+    // An option naming a file takes any name but the empty one.
+    auto fileNameInto = [](std::optional<std::string>& into) {
+        return [&into](const std::string& v) -> std::string {
+            if (v.empty()) return "needs a file name";
+            into = v;
+            return "";
+        };
+    };
     // Each valued option checks its text and says what it needs.
     const std::map<std::string, std::function<std::string(const std::string&)>> valued{
         {"--scene",
@@ -172,12 +180,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
          [&](const std::string& v) {
              return ParseScreenSize(v, o.screenWidth, o.screenHeight) ? "" : "needs a size WxH from 1x1 to 16384x16384";
          }},
-        {"--screenshot",
-         [&](const std::string& v) {
-             if (v.empty()) return "needs a file name";
-             o.screenshot = v;
-             return "";
-         }},
+        {"--screenshot", fileNameInto(o.screenshot)},
         {"--menu-route",
          [&](const std::string& v) {
              const std::optional<MenuRoute> route = RouteNamed(v);
@@ -191,18 +194,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
              o.nickname = v;
              return "";
          }},
-        {"--record",
-         [&](const std::string& v) {
-             if (v.empty()) return "needs a file name";
-             o.record = v;
-             return "";
-         }},
-        {"--replay",
-         [&](const std::string& v) {
-             if (v.empty()) return "needs a file name";
-             o.replay = v;
-             return "";
-         }},
+        {"--record", fileNameInto(o.record)},
+        {"--replay", fileNameInto(o.replay)},
         {"--data-dir",
          [&](const std::string& v) {
              if (v.empty()) return "needs a folder";

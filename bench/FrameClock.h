@@ -23,11 +23,10 @@ public:
         const double cpu = ThreadSeconds() - cpuStart_;
         cpuSeconds_ += cpu;
         cpuFrames_.push_back(cpu);
-        ++frames_;
     }
     // Means over the frames timed so far, in milliseconds.
-    double cpuMsPerFrame() const { return frames_ > 0 ? 1000.0 * cpuSeconds_ / frames_ : 0.0; }
-    double wallMsPerFrame() const { return frames_ > 0 ? 1000.0 * wallSeconds_ / frames_ : 0.0; }
+    double cpuMsPerFrame() const { return PerFrameMs(cpuSeconds_); }
+    double wallMsPerFrame() const { return PerFrameMs(wallSeconds_); }
     // The processor time of the frame at `share` (0..1) of the frames sorted by it: 0.5 is the
     // median frame, 0.9 the frame that nine in ten are within, in milliseconds.
     double cpuMsAtShare(double share) const {
@@ -39,6 +38,9 @@ public:
     }
 
 private:
+    double PerFrameMs(double seconds) const {
+        return cpuFrames_.empty() ? 0.0 : 1000.0 * seconds / static_cast<double>(cpuFrames_.size());
+    }
     static double ThreadSeconds() {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -49,7 +51,6 @@ private:
     double cpuStart_ = 0.0;
     double wallSeconds_ = 0.0;
     double cpuSeconds_ = 0.0;
-    int frames_ = 0;
     std::vector<double> cpuFrames_;
 };
 

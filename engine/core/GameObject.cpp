@@ -18,20 +18,15 @@ GameObject::GameObject(std::string name, int sceneHandle, std::uint64_t serial)
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetName(std::string name) {
-    if (name == name_) return;
-    Engine& engine = Engine::Current();
-    engine.objectsByName_.Remove(name_, this);
-    name_ = std::move(name);
-    engine.objectsByName_.Add(name_, this);
-}
+void GameObject::SetName(std::string name) { Rekey(Engine::Current().objectsByName_, name_, std::move(name)); }
 
-void GameObject::SetTag(std::string tag) {
-    if (tag == tag_) return;
-    Engine& engine = Engine::Current();
-    engine.objectsByTag_.Remove(tag_, this);
-    tag_ = std::move(tag);
-    engine.objectsByTag_.Add(tag_, this);
+void GameObject::SetTag(std::string tag) { Rekey(Engine::Current().objectsByTag_, tag_, std::move(tag)); }
+
+void GameObject::Rekey(ObjectIndex& index, std::string& key, std::string value) {
+    if (value == key) return;
+    index.Remove(key, this);
+    key = std::move(value);
+    index.Add(key, this);
 }
 
 void GameObject::SetLayer(int layer) {

@@ -84,6 +84,8 @@ private:
     // Active and not being destroyed: what the finds may return.
     bool Findable() const;
     static GameObject* FirstFindable(const ObjectIndex& index, std::string_view key);
+    // Gives `key` (the name or the tag) a new value and moves the object to its group in `index`.
+    void Rekey(ObjectIndex& index, std::string& key, std::string value);
     // The tree, without needing Transform in the templates below.
     std::size_t ChildCount() const;
     GameObject& ChildAt(std::size_t index) const;

@@ -64,10 +64,15 @@ stop_game() {
 
 # Waits until the jq test holds for the game's latest screen points; fails if the game ends first.
 # A generous limit keeps a broken run from hanging the test; it is not a speed check.
-wait_for_points() {
-  local test=$1
+wait_for_points() { poll_points "$1" no; }
+
+# Polls the game's latest screen points until the jq test holds. With `until_session_end` "yes",
+# returns 1 if the session ends (its end screen shows) first.
+poll_points() {
+  local test=$1 until_session_end=$2
   for _ in $(seq 1 1200); do
     if latest_points | jq -e "$test" >/dev/null 2>&1; then return 0; fi
+    if [ "$until_session_end" = yes ] && session_over; then return 1; fi
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its screen points showed: $test"
     sleep 0.1
   done
@@ -179,13 +184,7 @@ case_click_builds_turret() {
   start_game --print-screen-points --seconds 600 --screenshot "$work/shot.png"
   find_window
   wait_until_ready
-  local node
-  node=$(free_node)
-  [ -n "$node" ] || fail "every node lies under a button"
-  click_at $(node_point "$node")
-  wait_for_points "(.buttons | has(\"MachineGunButton\")) and .shop_node == \"$node\""
-  click_at $(button_centre MachineGunButton)
-  wait_for_points '.buttons | has("MachineGunButton") | not'
+  build_machine_gun
   stop_game
   summary | jq -e '.turrets == 1' >/dev/null || fail "the summary reports no turret built"
 }
@@ -235,16 +234,7 @@ camera_fov() { latest_points | jq -r '.camera.fov'; }
 session_over() { latest_points | jq -e '.buttons | has("RetryButton")' >/dev/null 2>&1; }
 
 # As wait_for_points, but returns 1 when the session ends first.
-wait_for_points_in_session() {
-  local test=$1
-  for _ in $(seq 1 1200); do
-    if latest_points | jq -e "$test" >/dev/null 2>&1; then return 0; fi
-    if session_over; then return 1; fi
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its screen points showed: $test"
-    sleep 0.1
-  done
-  fail "the screen points never showed: $test"
-}
+wait_for_points_in_session() { poll_points "$1" yes; }
 
 case_drag_pans_and_wheel_zooms() {
   for attempt in 1 2 3; do

@@ -26,6 +26,17 @@
 
 namespace {
 
+// Pixels of a screen rectangle that are lit: a label's strokes on the dark frame.
+int LitPixelsInRect(const uipaint::Snapshot& frame, const engine::Rect& area) {
+    int lit = 0;
+    for (int y = static_cast<int>(area.yMin()); y < static_cast<int>(area.yMax()); ++y)
+        for (int x = static_cast<int>(area.xMin()); x < static_cast<int>(area.xMax()); ++x) {
+            const auto p = frame.At(x, y);
+            lit += p.r + p.g + p.b > 450 ? 1 : 0;
+        }
+    return lit;
+}
+
 using engine::GameObject;
 
 class UiMenuOnlineTest : public uipaint::UiPainterTest {
@@ -56,18 +67,10 @@ protected:
         if (GameObject* message = GameObject::Find("MessageArea")) message->SetActive(false);
     }
 
-    // Pixels of a label's rectangle that are lit (its strokes on the dark frame).
+    // Pixels of a named label's rectangle that are lit (its strokes on the dark frame).
     static int LitPixelsIn(const uipaint::Snapshot& frame, const std::string& name) {
         const GameObject* object = GameObject::Find(name);
-        if (!object) return -1;
-        const engine::Rect area = object->GetComponent<engine::RectTransform>()->screenRect();
-        int lit = 0;
-        for (int y = static_cast<int>(area.yMin()); y < static_cast<int>(area.yMax()); ++y)
-            for (int x = static_cast<int>(area.xMin()); x < static_cast<int>(area.xMax()); ++x) {
-                const auto p = frame.At(x, y);
-                lit += p.r + p.g + p.b > 450 ? 1 : 0;
-            }
-        return lit;
+        return object ? LitPixelsInRect(frame, object->GetComponent<engine::RectTransform>()->screenRect()) : -1;
     }
 
     onlinetest::Doubles doubles;
@@ -101,14 +104,7 @@ TEST_F(UiMenuOnlineTest, TheUpdatePromptShowsTheNewVersion) {
 
 // Lit pixels of a label's own rectangle.
 int LitPixelsOf(const uipaint::Snapshot& frame, const engine::Text& label) {
-    const engine::Rect area = label.rectTransform().screenRect();
-    int lit = 0;
-    for (int y = static_cast<int>(area.yMin()); y < static_cast<int>(area.yMax()); ++y)
-        for (int x = static_cast<int>(area.xMin()); x < static_cast<int>(area.xMax()); ++x) {
-            const auto p = frame.At(x, y);
-            lit += p.r + p.g + p.b > 450 ? 1 : 0;
-        }
-    return lit;
+    return LitPixelsInRect(frame, label.rectTransform().screenRect());
 }
 
 // The lowest and highest lit pixel rows within a label's columns, looking `margin` pixels beyond
