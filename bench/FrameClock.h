@@ -24,6 +24,8 @@ public:
         cpuSeconds_ += cpu;
         cpuFrames_.push_back(cpu);
     }
+    // How many frames have been timed.
+    std::size_t frames() const { return cpuFrames_.size(); }
     // Means over the frames timed so far, in milliseconds.
     double cpuMsPerFrame() const { return PerFrameMs(cpuSeconds_); }
     double wallMsPerFrame() const { return PerFrameMs(wallSeconds_); }

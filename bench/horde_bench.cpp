@@ -7,6 +7,8 @@
 // whatever else the machine ran meanwhile.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "bench/FrameClock.h"
 #include "bench/HordeField.h"
 #include "content/Layers.h"
@@ -25,6 +27,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr double kBudgetMs = 1000.0 / 30.0;
+
+// Counting walks all ~47,000 objects, twice the work of a frame, and leaves the caches cold for
+// the next timed frame; so the field is counted once a game second.
+constexpr std::size_t kFramesPerCount = 30;
 
 template <typename T>
 double LiveCount() {
@@ -55,6 +61,7 @@ HordeRun RunHorde(benchmark::State& state, int zombieCount) {
             clock.Start();
             engine.Frame(kFrame);
             clock.Stop();
+            if (clock.frames() % kFramesPerCount != 0) continue;
             state.PauseTiming();
             run.zombies += LiveCount<Enemy>();
             run.projectiles += LiveCount<BulletController>();
@@ -66,6 +73,7 @@ HordeRun RunHorde(benchmark::State& state, int zombieCount) {
         run.wallMsPerFrame = clock.wallMsPerFrame();
         run.medianMs = clock.cpuMsAtShare(0.5);
         run.ninetiethMs = clock.cpuMsAtShare(0.9);
+        samples = std::max(samples, 1.0);
         run.zombies /= samples;
         run.projectiles /= samples;
         run.effects /= samples;
