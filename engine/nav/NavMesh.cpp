@@ -64,6 +64,9 @@ constexpr float kSidestepShare = 0.5f;
 // with fewer velocity samples.
 constexpr int kCrowdedNeighbours = 4;
 
+// Seconds ahead that avoidance looks for collisions (the crowd's avoidance horizon).
+constexpr float kAvoidanceHorizonSeconds = 2.5f;
+
 float NonNegative(float value, float fallback) { return value >= 0.0f && std::isfinite(value) ? value : fallback; }
 
 }  // namespace
@@ -439,7 +442,10 @@ dtCrowdAgentParams NavMesh::ParamsFor(NavMeshAgent& agent, const dtCrowdAgent* c
     const bool finalStretch = toEnd >= 0.0f && toEnd < 2.0f * radius;
     // Avoidance can pin a slow agent on a road's inner corner, where it dithers to and fro
     // without headway; after such a stretch it walks the next one without avoidance.
-    if (agent.avoidanceQuality != NavAvoidanceQuality::None && !finalStretch && !agent.pinned_) {
+    // In a large crowd, an agent with nobody coming its way needs no velocity samples.
+    const bool courseClear = current && crowd_.count() >= std::max(0, largeCrowdAgents) &&
+                             !NeighbourOnCollisionCourse(*current);
+    if (agent.avoidanceQuality != NavAvoidanceQuality::None && !finalStretch && !agent.pinned_ && !courseClear) {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         const int quality = std::clamp(static_cast<int>(agent.avoidanceQuality) - 1, 0, NavCrowd::kAvoidanceConfigs - 1);
         // Judged by the neighbours the crowd found around it on its last step.
@@ -449,6 +455,25 @@ dtCrowdAgentParams NavMesh::ParamsFor(NavMeshAgent& agent, const dtCrowdAgent* c
     params.queryFilterType = 0;
     params.userData = &agent;
     return params;
+}
+
+bool NavMesh::NeighbourOnCollisionCourse(const dtCrowdAgent& a) const {
+    dtCrowd& crowd = *crowd_.detour();
+    for (int i = 0; i < a.nneis; ++i) {
+        const dtCrowdAgent* other = crowd.getAgent(a.neis[i].idx);
+        if (!other || !other->active) continue;
+        // The other's place and its velocity relative to this agent walking as it wants to; the
+        // closest the two come within the horizon.
+        const float px = other->npos[0] - a.npos[0], pz = other->npos[2] - a.npos[2];
+        const float vx = other->vel[0] - a.dvel[0], vz = other->vel[2] - a.dvel[2];
+        const float closing = vx * vx + vz * vz;
+        const float t =
+            closing > 1e-6f ? std::clamp(-(px * vx + pz * vz) / closing, 0.0f, kAvoidanceHorizonSeconds) : 0.0f;
+        const float dx = px + vx * t, dz = pz + vz * t;
+        const float reach = a.params.radius + other->params.radius;
+        if (dx * dx + dz * dz < reach * reach) return true;
+    }
+    return false;
 }
 
 // ---- obstacles ----------------------------------------------------------------------------

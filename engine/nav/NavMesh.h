@@ -47,6 +47,11 @@ public:
 
     // Paths found per update; more wait for the next updates, in the order asked. [Limits: >= 1]
     int maxPathSearchesPerUpdate = 32;
+    // From this many agents in the crowd on, an agent that no neighbour is on a collision course
+    // with walks its step without avoidance sampling, which is most of a big crowd's cost; the
+    // crowd still keeps every agent clear of the others. Smaller crowds always sample, so a
+    // session's usual few dozen zombies walk exactly as they always have. [Limits: >= 0]
+    int largeCrowdAgents = 256;
     // How far (half box edges, world units) an agent's place may be from the mesh when it is put
     // on it (switched on, warped, moved by code).
     Vector3 placementExtents{2.0f, 2.0f, 2.0f};
@@ -118,6 +123,9 @@ private:
     void QueuePath(NavMeshAgent& agent);
     void QueueAllDestinations();
     dtCrowdAgentParams ParamsFor(NavMeshAgent& agent, const dtCrowdAgent* current) const;
+    // Whether one of the neighbours the crowd found on the agent's last step comes within the two
+    // radii of it in the avoidance horizon, while it walks the way it wants to.
+    bool NeighbourOnCollisionCourse(const dtCrowdAgent& crowdAgent) const;
 
     // Obstacles.
     void Register(NavMeshObstacle& obstacle);

@@ -27,6 +27,7 @@ struct CrushCase {
     const char* name;
     NavAvoidanceQuality quality;
     float eastAhead, northAhead;  // how far short of the crossing each pack's front row starts
+    bool largeCrowd = false;      // the crowd counts as large: walkers nobody comes towards skip sampling
 };
 
 class NavCrowdCrushTest : public navtest::NavTest, public ::testing::WithParamInterface<CrushCase> {
@@ -37,6 +38,7 @@ protected:
         road.AddRectangle({kMiddle, 0.0f, 0.0f}, kRoadLength + navtest::kRoadWidth, navtest::kRoadWidth);
         road.AddRectangle({kMiddle, 0.0f, 0.0f}, navtest::kRoadWidth, kRoadLength + navtest::kRoadWidth);
         ASSERT_TRUE(nav().Build(road));
+        if (GetParam().largeCrowd) nav().largeCrowdAgents = 0;
     }
 
     // A pack of kRows rows of three whose front row stands `ahead` short of the crossing, walking
@@ -114,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, NavCrowdCrushTest,
                                            CrushCase{"LowAvoidanceTogether", NavAvoidanceQuality::Low, 3.0f, 3.0f},
                                            CrushCase{"GoodAvoidance", NavAvoidanceQuality::Good, 3.0f, 3.5f},
                                            CrushCase{"GoodAvoidanceEastLater", NavAvoidanceQuality::Good, 4.0f, 2.5f},
-                                           CrushCase{"NoAvoidance", NavAvoidanceQuality::None, 3.0f, 3.5f}),
+                                           CrushCase{"NoAvoidance", NavAvoidanceQuality::None, 3.0f, 3.5f},
+                                           CrushCase{"LowAvoidanceLargeCrowd", NavAvoidanceQuality::Low, 3.0f, 3.5f, true},
+                                           CrushCase{"LowAvoidanceTogetherLargeCrowd", NavAvoidanceQuality::Low, 3.0f, 3.0f, true},
+                                           CrushCase{"GoodAvoidanceLargeCrowd", NavAvoidanceQuality::Good, 3.0f, 3.5f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
