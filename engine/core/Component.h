@@ -52,6 +52,8 @@ protected:
     virtual void OnDestroy() {}
     // Sent to every component when the application is about to quit.
     virtual void OnApplicationQuit() {}
+    // Sent to the object's components when its layer is set to another one.
+    virtual void OnLayerChanged() {}
 
 private:
     friend class GameObject;
