@@ -60,6 +60,7 @@ public:
     float frostFireEffect = 0.0f;
     float energyEffect = 0.0f;
     float slowAmount = 0.0f;
+    float startSpeed = 2.0f;
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<engine::Animator> animator;
 
@@ -76,7 +77,6 @@ public:
     float nextAttackTime = 0.0f;
     float killValue = 50.0f;
     int xpValue = 110;
-    float startSpeed = 2.0f;
     engine::Ref<engine::GameObject> status;
     std::array<engine::Ref<engine::GameObject>, 4> statusImg;
     std::array<engine::Color, 4> colors{};
