@@ -93,7 +93,7 @@ void LimbSwing::Pose(float deltaSeconds) {
 }
 
 void LimbSwing::PrefetchParts() const {
-    // A part's rotation and its change stamp lie in its first two cache lines.
+    // A limb's rotation and its change stamp lie in its first two cache lines.
     constexpr std::size_t kPartBytes = 128;
     animator_.Prefetch();
     leftArm.Prefetch(kPartBytes);
