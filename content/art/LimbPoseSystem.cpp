@@ -11,8 +11,17 @@ namespace content {
 void LimbPoseSystem::OnFrameEnd() {
     const float deltaSeconds = engine::Engine::Current().clock().deltaTime();
     if (!(deltaSeconds > 0.0f)) return;
-    // Posing runs no game code, so the list cannot change during the pass.
-    for (LimbSwing* swing : swings_) swing->Pose(deltaSeconds);
+    // Posing runs no game code, so the list cannot change during the pass. The bodies lie all
+    // over memory: each is asked for a few zombies before its turn, and its parts once it has come.
+    const std::size_t count = swings_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kSwingAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(swings_[i + kSwingAhead]);
+            for (std::size_t offset = 0; offset < sizeof(LimbSwing); offset += 64) __builtin_prefetch(ahead + offset);
+        }
+        if (i + kPartsAhead < count) swings_[i + kPartsAhead]->PrefetchParts();
+        swings_[i]->Pose(deltaSeconds);
+    }
 }
 
 void LimbPoseSystem::Add(LimbSwing* swing) {

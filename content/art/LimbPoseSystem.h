@@ -20,6 +20,9 @@ public:
     void Remove(LimbSwing* swing);
 
 private:
+    static constexpr std::size_t kSwingAhead = 8;
+    static constexpr std::size_t kPartsAhead = 4;
+
     std::vector<LimbSwing*> swings_;
 };
 

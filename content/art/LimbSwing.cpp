@@ -92,6 +92,16 @@ void LimbSwing::Pose(float deltaSeconds) {
     Apply(strike);
 }
 
+void LimbSwing::PrefetchParts() const {
+    // A limb's rotation and its change stamp lie in its first two cache lines.
+    constexpr std::size_t kPartBytes = 128;
+    animator_.Prefetch();
+    leftArm.Prefetch(kPartBytes);
+    rightArm.Prefetch(kPartBytes);
+    leftLeg.Prefetch(kPartBytes);
+    rightLeg.Prefetch(kPartBytes);
+}
+
 const LimbSwing::Parameters& LimbSwing::ParametersOf(const engine::Animator& animator) {
     // Looked up by name once, and again only when the animator's parameters have changed.
     if (parameters_.controller != animator.controller() || parameters_.count != animator.parameterCount()) {

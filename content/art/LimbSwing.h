@@ -38,6 +38,9 @@ public:
     // Moves the pose on by `deltaSeconds`; the LimbPoseSystem calls this once a frame, after the
     // animators.
     void Pose(float deltaSeconds);
+    // Asks the processor for the animator and the body's pieces that Pose reads, a few zombies
+    // before this one's turn.
+    void PrefetchParts() const;
 
     // The legs' swing now (degrees, signed) and how far the body has tipped over (degrees).
     float legSwingDegrees() const { return legSwing_; }

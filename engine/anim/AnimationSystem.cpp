@@ -11,8 +11,18 @@ namespace engine {
 void AnimationSystem::OnFrameEnd() {
     const float deltaSeconds = Engine::Current().clock().deltaTime();
     if (!(deltaSeconds > 0.0f)) return;  // frozen: no time passes and no transition is taken
-    // Animators run no game code, so the list cannot change during the pass.
-    for (Animator* animator : animators_) animator->Update(deltaSeconds);
+    // Animators run no game code, so the list cannot change during the pass. The animators and
+    // their values lie all over memory: each is asked for a few steps before its turn, and its
+    // values once it has come.
+    const std::size_t count = animators_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kObjectAhead < count) {
+            __builtin_prefetch(animators_[i + kObjectAhead]);
+            __builtin_prefetch(reinterpret_cast<const char*>(animators_[i + kObjectAhead]) + 64);
+        }
+        if (i + kValuesAhead < count) animators_[i + kValuesAhead]->PrefetchParameters();
+        animators_[i]->Update(deltaSeconds);
+    }
 }
 
 void AnimationSystem::Add(Animator* animator) {

@@ -22,6 +22,9 @@ public:
     std::size_t animatorCount() const { return animators_.size(); }
 
 private:
+    static constexpr std::size_t kObjectAhead = 8;
+    static constexpr std::size_t kValuesAhead = 4;
+
     std::vector<Animator*> animators_;
 };
 

@@ -19,14 +19,17 @@ const std::string kNoState;
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     parameters_.clear();
+    parameterNames_.clear();
     state_ = -1;
     stateTime_ = 0.0;
     if (!controller_) return;
     parameters_.reserve(controller_->parameters().size());
+    parameterNames_.reserve(controller_->parameters().size());
     for (const AnimatorParameter& p : controller_->parameters()) {
         const float d = p.defaultValue;
-        parameters_.push_back(Parameter{p.name, p.type, p.type == AnimatorParameterType::Float ? d : 0.0f,
-                                        static_cast<int>(std::lround(d)), d != 0.0f});
+        parameters_.push_back(Parameter{p.type == AnimatorParameterType::Float ? d : 0.0f,
+                                        static_cast<int>(std::lround(d)), p.type, d != 0.0f});
+        parameterNames_.push_back(p.name);
     }
     state_ = controller_->defaultState();
 }
@@ -37,14 +40,15 @@ bool Animator::AddParameter(std::string name, AnimatorParameterType type, float 
         return false;
     }
     if (!std::isfinite(defaultValue)) defaultValue = 0.0f;
-    parameters_.push_back(Parameter{std::move(name), type, type == AnimatorParameterType::Float ? defaultValue : 0.0f,
-                                    static_cast<int>(std::lround(defaultValue)), defaultValue != 0.0f});
+    parameters_.push_back(Parameter{type == AnimatorParameterType::Float ? defaultValue : 0.0f,
+                                    static_cast<int>(std::lround(defaultValue)), type, defaultValue != 0.0f});
+    parameterNames_.push_back(std::move(name));
     return true;
 }
 
 int Animator::IndexOf(std::string_view name) const {
-    for (std::size_t i = 0; i < parameters_.size(); ++i)
-        if (parameters_[i].name == name) return static_cast<int>(i);
+    for (std::size_t i = 0; i < parameterNames_.size(); ++i)
+        if (parameterNames_[i] == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -85,18 +89,6 @@ void Animator::SetFloat(std::string_view name, float value) {
 float Animator::GetFloat(std::string_view name) const {
     const Parameter* p = Typed(name, AnimatorParameterType::Float);
     return p ? p->number : 0.0f;
-}
-
-float Animator::FloatAt(int index) const {
-    if (index < 0 || index >= parameterCount()) return 0.0f;
-    const Parameter& p = parameters_[static_cast<std::size_t>(index)];
-    return p.type == AnimatorParameterType::Float ? p.number : 0.0f;
-}
-
-bool Animator::BoolAt(int index) const {
-    if (index < 0 || index >= parameterCount()) return false;
-    const Parameter& p = parameters_[static_cast<std::size_t>(index)];
-    return p.type == AnimatorParameterType::Bool && p.flag;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {

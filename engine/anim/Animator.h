@@ -43,8 +43,16 @@ public:
     // An index holds until the controller is changed or a parameter is added.
     int ParameterIndex(std::string_view name) const { return IndexOf(name); }
     // The value at an index; 0 / false for an index out of range or of another type.
-    float FloatAt(int index) const;
-    bool BoolAt(int index) const;
+    float FloatAt(int index) const {
+        if (index < 0 || index >= parameterCount()) return 0.0f;
+        const Parameter& p = parameters_[static_cast<std::size_t>(index)];
+        return p.type == AnimatorParameterType::Float ? p.number : 0.0f;
+    }
+    bool BoolAt(int index) const {
+        if (index < 0 || index >= parameterCount()) return false;
+        const Parameter& p = parameters_[static_cast<std::size_t>(index)];
+        return p.type == AnimatorParameterType::Bool && p.flag;
+    }
 
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
@@ -81,11 +89,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class AnimationSystem;
+
+    // The values only (the names are kept apart): a step reads every animator's values, so they
+    // are packed into as few cache lines as they fit.
     struct Parameter {
-        std::string name;
-        AnimatorParameterType type;
         float number;
         int integer;
+        AnimatorParameterType type;
         bool flag;
     };
 
@@ -97,11 +108,15 @@ private:
     bool Holds(const AnimatorController::Condition& condition) const;
     bool TryTransition(const AnimatorController::Transition& transition);
     void Leave();
+    // Asks the processor for the parameter values, which the AnimationSystem will step soon.
+    void PrefetchParameters() const { __builtin_prefetch(parameters_.data()); }
 
+    // What a step reads comes first.
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Parameter> parameters_;  // the controller's first, in its order, then local ones
     int state_ = -1;
     double stateTime_ = 0.0;  // seconds of clip played in the current state
+    std::vector<std::string> parameterNames_;  // beside parameters_, in the same order
     bool registered_ = false;
     mutable std::vector<std::string> warned_;  // used when there is no controller
 };

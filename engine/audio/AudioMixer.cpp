@@ -19,6 +19,15 @@ namespace {
 constexpr std::size_t kReservedVoices = 256;
 constexpr int kMinMixRate = 8000;
 constexpr int kMaxMixRate = 384000;
+// The frame's passes over the sources ask for the source this many places on, so that it has
+// arrived from memory by its turn: a horde's sources lie all over it.
+constexpr std::size_t kPrefetchAhead = 8;
+
+void PrefetchAhead(const std::vector<AudioSource*>& sources, std::size_t index) {
+    if (index + kPrefetchAhead >= sources.size()) return;
+    const char* ahead = reinterpret_cast<const char*>(sources[index + kPrefetchAhead]);
+    for (std::size_t offset = 0; offset < sizeof(AudioSource); offset += 64) __builtin_prefetch(ahead + offset);
+}
 
 }  // namespace
 
@@ -36,7 +45,10 @@ void AudioMixer::OnFrameStart() {
     if (paused_) return;
     const double seconds = Engine::Current().clock().unscaledDeltaTime();
     // Sources run no game code while they move on, so the list cannot change during the pass.
-    for (AudioSource* source : sources_) source->Advance(seconds);
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        PrefetchAhead(sources_, i);
+        sources_[i]->Advance(seconds);
+    }
 }
 
 void AudioMixer::OnFrameEnd() { Publish(); }
@@ -78,7 +90,9 @@ std::size_t AudioMixer::voiceCount() const {
 void AudioMixer::Publish() {
     building_.clear();  // releases the clips of an old snapshot, here on the game thread
     const AudioListener* ear = listener();
-    for (const AudioSource* source : sources_) {
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        PrefetchAhead(sources_, i);
+        const AudioSource* source = sources_[i];
         if (!source->playing_ && source->oneShots_.empty()) continue;
         float gain = source->mute ? 0.0f : source->checkedVolume() * masterVolume_;
         float pan = 0.0f;  // -1 all left, +1 all right

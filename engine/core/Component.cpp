@@ -8,16 +8,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
-const std::string& Component::name() const { return gameObject_->name(); }
-
-const std::string& Component::tag() const { return gameObject_->tag(); }
-
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

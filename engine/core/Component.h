@@ -21,15 +21,16 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
-    const std::string& name() const;
-    const std::string& tag() const;
-    bool CompareTag(std::string_view tag) const;
+    // Inline, defined with GameObject (included at the end of this file).
+    inline Transform& transform() const;
+    inline const std::string& name() const;
+    inline const std::string& tag() const;
+    inline bool CompareTag(std::string_view tag) const;
 
     // The component's own switch; lifecycle calls follow it only while the object is active.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
 
     template <class T>
     T* GetComponent() const;
@@ -51,6 +52,8 @@ protected:
     virtual void OnDestroy() {}
     // Sent to every component when the application is about to quit.
     virtual void OnApplicationQuit() {}
+    // Sent to the object's components when its layer is set to another one.
+    virtual void OnLayerChanged() {}
 
 private:
     friend class GameObject;

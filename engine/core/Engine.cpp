@@ -226,6 +226,7 @@ void Engine::DestroyGameObject(GameObject& root) {
         objects_[object->slot_] = nullptr;
         objectsByName_.Remove(object->name_, object);
         objectsByTag_.Remove(object->tag_, object);
+        if (holes_ == 0 || object->slot_ < firstHole_) firstHole_ = object->slot_;
         ++holes_;
         --liveObjects_;
         delete object;
@@ -261,8 +262,10 @@ void Engine::KeepAcrossLoads(Object* object) {
 
 void Engine::CompactObjects() {
     if (holes_ == 0) return;
-    std::size_t write = 0;
-    for (std::size_t read = 0; read < objects_.size(); ++read) {
+    // Only the objects after the first hole move: the frame's shots and effects are the newest
+    // objects, and compacting from the start would touch all of a horde's tens of thousands.
+    std::size_t write = firstHole_;
+    for (std::size_t read = firstHole_; read < objects_.size(); ++read) {
         if (GameObject* object = objects_[read]) {
             object->slot_ = write;
             objects_[write++] = object;

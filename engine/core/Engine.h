@@ -129,6 +129,8 @@ private:
     std::vector<GameObject*> objects_;  // creation order; null where destroyed until compacted
     std::size_t liveObjects_ = 0;
     std::size_t holes_ = 0;
+    // The lowest place of a hole while there are any: the objects before it keep their places.
+    std::size_t firstHole_ = 0;
     std::uint64_t nextSerial_ = 1;
     // The live objects by name and by tag, for the finds.
     ObjectIndex objectsByName_;

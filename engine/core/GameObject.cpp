@@ -35,7 +35,9 @@ void GameObject::SetLayer(int layer) {
                    std::to_string(layer_) + ".");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    for (const auto& component : components_) component->OnLayerChanged();
 }
 
 void GameObject::SetActive(bool active) {

@@ -177,6 +177,13 @@ T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
 
+// The component's shortcuts to its object, inline: a horde reads them thousands of times a frame.
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+inline const std::string& Component::name() const { return gameObject_->name(); }
+inline const std::string& Component::tag() const { return gameObject_->tag(); }
+inline bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+inline bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
 }  // namespace engine
 
 #include "engine/core/Transform.h"

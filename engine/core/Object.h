@@ -48,6 +48,10 @@ public:
                slots_[id.index].object != nullptr;
     }
     static Object* Resolve(ObjectId id) { return IsAlive(id) ? slots_[id.index].object : nullptr; }
+    // Asks the processor for the slot that IsAlive(id) will read; reads and changes nothing.
+    static void Prefetch(ObjectId id) {
+        if (id.index < slotCount_) __builtin_prefetch(slots_ + id.index);
+    }
     // Number of live objects.
     static std::size_t LiveCount();
 

@@ -30,6 +30,14 @@ public:
     T& operator*() const { return Checked(); }
 
     void Reset() { *this = Ref(); }
+    // Asks the processor for the first `bytes` of the object and for its registry slot, ahead of
+    // a read in a pass over many objects. Follows nothing: safe on a handle that reads as none.
+    void Prefetch(std::size_t bytes = 64) const {
+        ObjectRegistry::Prefetch(id_);
+        const char* start = reinterpret_cast<const char*>(pointer_);
+        if (!start) return;
+        for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(start + offset);
+    }
     ObjectId id() const { return id_; }
 
     // Two handles are equal when they read as the same object; every dead handle equals none.

@@ -33,6 +33,12 @@ void Collider::OnDestroy() {
     if (PhysicsWorld* world = Engine::Current().FindService<PhysicsWorld>()) world->Unregister(*this);
 }
 
+void Collider::OnLayerChanged() {
+    if (proxySlot_ < 0) return;
+    if (Engine* engine = Engine::TryCurrent())
+        if (PhysicsWorld* world = engine->FindService<PhysicsWorld>()) world->ForgetLayer(*this);
+}
+
 Vector3 Collider::WorldCenter() const {
     const Transform& t = transform();
     return center == vec3::zero ? t.position() : t.TransformPoint(center);

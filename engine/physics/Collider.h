@@ -48,6 +48,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnLayerChanged() override;
 
     virtual WorldShape ComputeWorldShape() const = 0;
     // Where `center` lies in the world.

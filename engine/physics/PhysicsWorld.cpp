@@ -109,6 +109,7 @@ void PhysicsWorld::Register(Collider& collider) {
         shapeSources_.emplace_back();
     }
     shapeSources_[slot] = ShapeSource{};
+    shapeSources_[slot].transform = &collider.transform();
     Proxy& proxy = proxies_[slot];
     proxy = Proxy{};
     proxy.collider = &collider;
@@ -138,6 +139,12 @@ void PhysicsWorld::Unregister(Collider& collider) {
     collider.proxySlot_ = -1;
 }
 
+void PhysicsWorld::ForgetLayer(const Collider& collider) {
+    const int slot = collider.proxySlot_;
+    if (slot >= 0 && slot < static_cast<int>(proxies_.size()) && proxies_[slot].collider == &collider)
+        shapeSources_[slot].layerKnown = false;
+}
+
 void PhysicsWorld::SyncIfNeeded() {
     if (dirty_ || autoSyncTransforms) SyncTransforms();
 }
@@ -157,7 +164,12 @@ void PhysicsWorld::SyncTransforms() {
     triggerSlots_.clear();
     rankCollider_.clear();
     grid_.Clear();
-    for (const int slot : byOrder_) {
+    const std::size_t count = byOrder_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // The colliders and transforms lie all over memory: ask for the ones a few places on now,
+        // so they have arrived when their turn comes.
+        if (i + kPrefetchAhead < count) Prefetch(byOrder_[i + kPrefetchAhead]);
+        const int slot = byOrder_[i];
         Proxy& proxy = proxies_[slot];
         binned_[slot] = Refresh(slot) ? 1 : 0;
         if (!binned_[slot]) continue;
@@ -188,18 +200,34 @@ void PhysicsWorld::SyncTransforms() {
     dirty_ = false;
 }
 
+void PhysicsWorld::Prefetch(int slot) const {
+    const auto lines = [](const void* object, std::size_t bytes) {
+        const char* start = static_cast<const char*>(object);
+        for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(start + offset);
+    };
+    lines(proxies_[slot].collider, sizeof(Collider) + 16);  // room for a shape's own fields
+    lines(shapeSources_[slot].transform, sizeof(Transform));
+}
+
 bool PhysicsWorld::Refresh(int slot) {
     Proxy& proxy = proxies_[slot];
     Collider& collider = *proxy.collider;
+    ShapeSource& source = shapeSources_[slot];
     proxy.trigger = collider.isTrigger;
-    proxy.layerBit = 1u << collider.gameObject().layer();
+    // Objects change layer seldom, and their colliders hear of it: the object is not read otherwise.
+    if (!source.layerKnown) {
+        proxy.layerBit = 1u << collider.gameObject().layer();
+        source.layerKnown = true;
+    }
     // Most colliders in a frame have not moved since the last sync (a frame syncs several times):
     // their shape is kept.
-    ShapeSource& source = shapeSources_[slot];
     const Collider::ShapeFields fields = collider.shapeFields();
-    if (source.valid && source.fields == fields && !collider.transform().ChangedSince(source.stamp))
+    if (source.valid && source.fields == fields && !source.transform->ChangedSince(source.stamp))
         return source.finite;
-    source = ShapeSource{true, false, Transform::LatestChangeStamp(), fields};
+    source.valid = true;
+    source.finite = false;
+    source.stamp = Transform::LatestChangeStamp();
+    source.fields = fields;
     const WorldShape shape = collider.ComputeWorldShape();
     const Bounds bounds = shape.bounds();
     // NaN or infinity anywhere in the shape carries into its bounds.

@@ -33,6 +33,7 @@
 namespace engine {
 
 class Component;
+class Transform;
 class TriggerReceiver;
 
 class PhysicsWorld final : public EngineSystem {
@@ -89,6 +90,8 @@ private:
     // Up to this many words of rank bits (64 colliders each), a query reads them all back rather
     // than keep track of which ones it marked.
     static constexpr std::size_t kWordsReadWhole = 64;
+    // How many colliders ahead of the one it reads a sync fetches from memory.
+    static constexpr std::size_t kPrefetchAhead = 8;
 
     // Laid out so that a query testing a sphere or capsule reads one cache line of it.
     struct alignas(64) Proxy {
@@ -101,8 +104,11 @@ private:
         WorldShape shape;
         Bounds bounds;
     };
-    // What a proxy's shape was worked out from, so that an unchanged collider is not redone.
+    // What a proxy's shape and layer were worked out from, so that an unchanged collider is not
+    // redone.
     struct ShapeSource {
+        Transform* transform = nullptr;  // the collider's, the same for its whole life
+        bool layerKnown = false;         // proxy.layerBit holds the object's layer until it is set anew
         bool valid = false;
         bool finite = false;
         std::uint64_t stamp = 0;  // the transforms' latest change stamp when it was worked out
@@ -134,10 +140,14 @@ private:
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    // The collider's object was put on another layer: the next sync reads it.
+    void ForgetLayer(const Collider& collider);
 
     void SyncIfNeeded();
     // Reads the collider's transform; false when its shape is not finite (it is then left out).
     bool Refresh(int slot);
+    // Asks the processor for the collider and transform of a slot that a sync will read soon.
+    void Prefetch(int slot) const;
     bool Accepts(const Proxy& proxy, int layerMask, QueryTriggerInteraction triggers) const;
     // Marks the rank bit of every collider the sphere touches, and the lowest and highest rank
     // marked; false (nothing marked) on bad input.

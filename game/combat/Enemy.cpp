@@ -94,6 +94,8 @@ void Enemy::EventFixedUpdate() {
         SetForward(0.0f);
         return;
     }
+    // The agent's speed is read after the element rules: it is on its way from memory meanwhile.
+    agent.Prefetch();
     const float step = engine::Time::deltaTime();
     laserDamagePopUpTime += step;
     ActiveDamage();

@@ -34,7 +34,36 @@ class UpgadeShop;
 class PlayGamesManager;
 
 class Enemy : public engine::Component, public engine::TriggerReceiver {
+    // What every zombie reads on each fixed step comes first, so that a step touches few cache
+    // lines of the object (the frame dispatcher fetches the front of an object ahead of its call).
+private:
+    float sentForward_ = -1.0f;  // the "Forward" last given to the animator; -1 before any
+    // What each status icon was last set to (-1: not yet), so a step that changes nothing leaves
+    // the icons alone: a horde of zombies checks four icons every step.
+    std::array<signed char, 4> iconShown_{-1, -1, -1, -1};
+
 public:
+    bool isDead = false;
+    bool isAttacking = false;
+    bool setEffectOneTime = false;
+    bool isEffected = false;
+    float laserDamagePopUpTime = 0.0f;
+    float goTargetTime = 4.0f;
+    float fireEffect = 0.0f;
+    float iceEffect = 0.0f;
+    float ElectricityEffect = 0.0f;
+    float bluefireEffect = 0.0f;
+    float aquaEffect = 0.0f;
+    float LigtningStormEffect = 0.0f;
+    float plasmaEffect = 0.0f;
+    float ashEffect = 0.0f;
+    float frostFireEffect = 0.0f;
+    float energyEffect = 0.0f;
+    float slowAmount = 0.0f;
+    float startSpeed = 2.0f;
+    engine::Ref<engine::NavMeshAgent> agent;
+    engine::Ref<engine::Animator> animator;
+
     engine::Ref<Core::GameManager> gameManager;
     // The effect upgrade shop; its frost-fire level lengthens frost fire in Survival.
     engine::Ref<UpgadeShop> upgadeShop;
@@ -48,32 +77,17 @@ public:
     float nextAttackTime = 0.0f;
     float killValue = 50.0f;
     int xpValue = 110;
-    float startSpeed = 2.0f;
-    bool isDead = false;
     engine::Ref<engine::GameObject> status;
     std::array<engine::Ref<engine::GameObject>, 4> statusImg;
-    float fireEffect = 0.0f;
-    float iceEffect = 0.0f;
-    float ElectricityEffect = 0.0f;
-    float bluefireEffect = 0.0f;
     std::array<engine::Color, 4> colors{};
     float effectTriggerChance = 99.15f;
-    float aquaEffect = 0.0f;
     const engine::Template* aquaPrefab = nullptr;
-    float LigtningStormEffect = 0.0f;
     const engine::Template* LigtningStormPrefab = nullptr;
     const engine::Template* LigtningEffectPrefab = nullptr;
-    float plasmaEffect = 0.0f;
     const engine::Template* plasmaEffectPrefab = nullptr;
-    float ashEffect = 0.0f;
     const engine::Template* ashEffectPrefab = nullptr;
-    float frostFireEffect = 0.0f;
     const engine::Template* frostFirePrefab = nullptr;
-    float energyEffect = 0.0f;
     const engine::Template* energyEffectPrefabs = nullptr;
-    float slowAmount = 0.0f;
-    engine::Ref<engine::NavMeshAgent> agent;
-    engine::Ref<engine::Animator> animator;
     int enemyLayers = 0;
     engine::Ref<engine::CapsuleCollider> capsuleCollider;
     engine::Ref<engine::GameObject> EnemyUI;
@@ -84,23 +98,18 @@ public:
     std::vector<std::shared_ptr<const engine::AudioClip>> audioClips;
     engine::Ref<engine::Image> healthBar;
     engine::Ref<engine::Transform> AttackPoint;
-    bool isAttacking = false;
     engine::Ref<engine::GameObject> coreObject;
     engine::Ref<ShelterController> Core;
     engine::Vector3 Target{0.0f};
     float xTime = 0.0f;
     float xTime_2 = 0.0f;
-    bool isEffected = false;
     float xTime_3 = 0.0f;
     float effectTime = 0.0f;
     float effectTimeX = 0.0f;
-    float laserDamagePopUpTime = 0.0f;
     std::vector<engine::Ref<engine::GameObject>> rankSilver;
     std::vector<engine::Ref<engine::GameObject>> rankGold;
     std::vector<engine::Ref<engine::GameObject>> rankDiamond;
-    float goTargetTime = 4.0f;
     static inline bool isGameFinish = false;
-    bool setEffectOneTime = false;
 
     // `element` names the hit's element ("Fire", "Ice", "Electricity", "BlueFire", or an area
     // effect's); `turretType` is ignored.
@@ -117,8 +126,6 @@ protected:
     void OnDisable() override;
 
 private:
-    float sentForward_ = -1.0f;  // the "Forward" last given to the animator; -1 before any
-
     void Die();
     void GoTarget();
     void Going();
@@ -144,7 +151,4 @@ private:
     void Burn(float& clock, float step);
     void PopUp(float amount, std::size_t colour, bool isEffect);
 
-    // What each status icon was last set to (-1: not yet), so a step that changes nothing leaves
-    // the icons alone: a horde of zombies checks four icons every step.
-    std::array<signed char, 4> iconShown_{-1, -1, -1, -1};
 };

@@ -73,8 +73,18 @@ void CallbackList::RemoveLast(const EventCallback& callback) {
 void CallbackList::Invoke() const {
     const std::shared_ptr<const Callbacks> callbacks = Snapshot();
     if (callbacks->empty()) return;
+    const Callbacks& list = *callbacks;
+    const std::size_t count = list.size();
     try {
-        for (const EventCallback& callback : *callbacks) callback();
+        for (std::size_t i = 0; i < count; ++i) {
+            // A horde's objects lie all over memory: the front of the object a few callbacks on is
+            // asked for now, so it has arrived by its turn.
+            if (i + kPrefetchAhead < count) {
+                const char* ahead = static_cast<const char*>(list[i + kPrefetchAhead].target());
+                for (std::size_t line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(ahead + 64 * line);
+            }
+            list[i]();
+        }
     } catch (const std::exception& error) {
         engine::Log::Error(std::string(error.what()));
     } catch (...) {

@@ -37,6 +37,10 @@ public:
 
 private:
     static constexpr std::size_t kSpareLists = 4;
+    // A pass fetches the first kPrefetchLines cache lines of the object this many callbacks ahead
+    // (an object keeps what every call reads at its front).
+    static constexpr std::size_t kPrefetchAhead = 6;
+    static constexpr std::size_t kPrefetchLines = 3;
 
     std::shared_ptr<const Callbacks> Snapshot() const { return list_.load(std::memory_order_acquire); }
     // An empty list with room for `capacity`: a replaced one that no pass holds, or a new one.

@@ -149,6 +149,24 @@ TEST_F(LifecycleTest, FindsSeeActiveObjectsInCreationOrder) {
     EXPECT_EQ(GameObject::FindObjectsOfType<Probe>().size(), 2u);
 }
 
+// Destroyed objects leave the object list at the end of the frame; the others keep creation order
+// and their places stay right, whichever of them go first.
+TEST_F(LifecycleTest, DestroysInAnyOrderKeepTheOthersInCreationOrder) {
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"}) GameObject::Create(name)->AddComponent<Probe>();
+    auto names = [] {
+        std::string found;
+        for (Probe* probe : GameObject::FindObjectsOfType<Probe>()) found += probe->name();
+        return found;
+    };
+    const std::vector<std::vector<std::string>> rounds = {{"f", "c"}, {"g", "a"}, {"h"}, {"b", "e"}};
+    const std::vector<std::string> left = {"abdegh", "bdeh", "bde", "d"};
+    for (std::size_t round = 0; round < rounds.size(); ++round) {
+        for (const std::string& name : rounds[round]) engine::Object::Destroy(GameObject::Find(name));
+        Frame();
+        EXPECT_EQ(names(), left[round]) << "after round " << round;
+    }
+}
+
 TEST_F(LifecycleTest, ReparentingKeepsTheWorldPlacement) {
     GameObject* parent = GameObject::Create("Parent");
     parent->transform().SetPosition({10, 0, 0});

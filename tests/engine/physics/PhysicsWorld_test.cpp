@@ -233,7 +233,7 @@ Collider* BruteRaycast(const std::vector<Collider*>& all, const engine::Ray& ray
     return best;
 }
 
-TEST_F(PhysicsWorldTest, TheGridAgreesWithABruteForceScanWhileCollidersMoveAndSwitch) {
+TEST_F(PhysicsWorldTest, TheGridAgreesWithABruteForceScanWhileCollidersMoveSwitchAndChangeLayer) {
     engine::RandomGenerator random(5);
     auto spot = [&] { return Vector3(random.Range(-60.0f, 60.0f), random.Range(-2.0f, 2.0f), random.Range(-60.0f, 60.0f)); };
     std::vector<Collider*> all;
@@ -269,6 +269,7 @@ TEST_F(PhysicsWorldTest, TheGridAgreesWithABruteForceScanWhileCollidersMoveAndSw
             if (change < 6) c->transform().Translate({random.Range(-3.0f, 3.0f), 0, random.Range(-3.0f, 3.0f)});
             if (change == 6) c->transform().SetPosition(spot());
             if (change == 7) c->SetEnabled(!c->enabled());
+            if (change == 8) c->gameObject().SetLayer(std::array<int, 3>{0, 8, 9}[random.Range(0, 3)]);
         }
         Frame();
         for (int q = 0; q < 40; ++q) {
