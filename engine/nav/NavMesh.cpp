@@ -425,26 +425,31 @@ dtCrowdAgentParams NavMesh::ParamsFor(NavMeshAgent& agent, const dtCrowdAgent* c
         }
     }
 
+    const bool largeCrowd = crowd_.count() >= std::max(0, largeCrowdAgents);
     dtCrowdAgentParams params{};
     params.radius = radius;
     params.height = height;
     params.maxAcceleration = acceleration;
     params.maxSpeed = maxSpeed;
-    // Others and walls within five radii are steered around: enough at zombie speeds, and the
-    // crowd's cost per agent grows with the number of neighbours this takes in.
-    params.collisionQueryRange = radius * 5.0f;
+    // Others and walls within five radii (four in a large crowd, whose neighbours stand close
+    // anyway) are steered around: enough at zombie speeds, and the crowd's cost per agent grows
+    // with the number of neighbours this takes in.
+    params.collisionQueryRange = radius * (largeCrowd ? 4.0f : 5.0f);
     params.pathOptimizationRange = radius * 30.0f;
     params.separationWeight = 2.0f;
     // No turn anticipation: it swings agents out towards the far road side long before a bend.
-    params.updateFlags = DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // A large crowd also skips the per-step look for a shortcut to the next corner but one (a
+    // ray cast per agent); the corners are still pulled straight along the path every step and
+    // the path is still tidied every half second.
+    params.updateFlags = DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (!largeCrowd) params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     // The last two radii are walked without avoidance: it keeps an agent a radius off the mesh
     // edge, so an end on the edge (a partial path, a road's end) could never be reached.
     const bool finalStretch = toEnd >= 0.0f && toEnd < 2.0f * radius;
     // Avoidance can pin a slow agent on a road's inner corner, where it dithers to and fro
     // without headway; after such a stretch it walks the next one without avoidance.
     // In a large crowd, an agent with nobody coming its way needs no velocity samples.
-    const bool courseClear = current && crowd_.count() >= std::max(0, largeCrowdAgents) &&
-                             !NeighbourOnCollisionCourse(*current);
+    const bool courseClear = largeCrowd && current && !NeighbourOnCollisionCourse(*current);
     if (agent.avoidanceQuality != NavAvoidanceQuality::None && !finalStretch && !agent.pinned_ && !courseClear) {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         const int quality = std::clamp(static_cast<int>(agent.avoidanceQuality) - 1, 0, NavCrowd::kAvoidanceConfigs - 1);
@@ -643,6 +648,7 @@ void NavMesh::PrepareAgent(NavMeshAgent& agent) {
     const dtCrowdAgentParams& applied = crowdAgent->params;
     if (params.maxSpeed != applied.maxSpeed || params.maxAcceleration != applied.maxAcceleration ||
         params.radius != applied.radius || params.height != applied.height ||
+        params.collisionQueryRange != applied.collisionQueryRange ||
         params.updateFlags != applied.updateFlags || params.obstacleAvoidanceType != applied.obstacleAvoidanceType)
         crowd_.detour()->updateAgentParameters(agent.crowdSlot_, &params);
     // A lowered speed holds at once; braking to a stop uses the acceleration.

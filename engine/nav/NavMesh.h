@@ -47,10 +47,12 @@ public:
 
     // Paths found per update; more wait for the next updates, in the order asked. [Limits: >= 1]
     int maxPathSearchesPerUpdate = 32;
-    // From this many agents in the crowd on, an agent that no neighbour is on a collision course
-    // with walks its step without avoidance sampling, which is most of a big crowd's cost; the
-    // crowd still keeps every agent clear of the others. Smaller crowds always sample, so a
-    // session's usual few dozen zombies walk exactly as they always have. [Limits: >= 0]
+    // From this many agents in the crowd on, the crowd steers for less: an agent that no
+    // neighbour is on a collision course with walks its step without avoidance sampling (most of
+    // a big crowd's cost), neighbours are looked for within four radii instead of five, and no
+    // shortcut is looked for each step; the crowd still keeps every agent clear of the others.
+    // Smaller crowds steer fully, so a session's usual few dozen zombies walk exactly as they
+    // always have. [Limits: >= 0]
     int largeCrowdAgents = 256;
     // How far (half box edges, world units) an agent's place may be from the mesh when it is put
     // on it (switched on, warped, moved by code).
