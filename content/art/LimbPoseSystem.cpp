@@ -5,6 +5,7 @@
 
 #include "content/art/LimbSwing.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefetch.h"
 
 namespace content {
 
@@ -15,10 +16,7 @@ void LimbPoseSystem::OnFrameEnd() {
     // over memory: each is asked for a few zombies before its turn, and its parts once it has come.
     const std::size_t count = swings_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kSwingAhead < count) {
-            const char* ahead = reinterpret_cast<const char*>(swings_[i + kSwingAhead]);
-            for (std::size_t offset = 0; offset < sizeof(LimbSwing); offset += 64) __builtin_prefetch(ahead + offset);
-        }
+        if (i + kSwingAhead < count) engine::PrefetchBytes(swings_[i + kSwingAhead], sizeof(LimbSwing));
         if (i + kPartsAhead < count) swings_[i + kPartsAhead]->PrefetchParts();
         swings_[i]->Pose(deltaSeconds);
     }

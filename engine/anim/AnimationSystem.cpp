@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefetch.h"
 
 namespace engine {
 
@@ -16,10 +17,7 @@ void AnimationSystem::OnFrameEnd() {
     // values once it has come.
     const std::size_t count = animators_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kObjectAhead < count) {
-            __builtin_prefetch(animators_[i + kObjectAhead]);
-            __builtin_prefetch(reinterpret_cast<const char*>(animators_[i + kObjectAhead]) + 64);
-        }
+        if (i + kObjectAhead < count) PrefetchBytes(animators_[i + kObjectAhead], 2 * kCacheLineBytes);
         if (i + kValuesAhead < count) animators_[i + kValuesAhead]->PrefetchParameters();
         animators_[i]->Update(deltaSeconds);
     }

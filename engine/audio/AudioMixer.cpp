@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -25,8 +26,7 @@ constexpr std::size_t kPrefetchAhead = 8;
 
 void PrefetchAhead(const std::vector<AudioSource*>& sources, std::size_t index) {
     if (index + kPrefetchAhead >= sources.size()) return;
-    const char* ahead = reinterpret_cast<const char*>(sources[index + kPrefetchAhead]);
-    for (std::size_t offset = 0; offset < sizeof(AudioSource); offset += 64) __builtin_prefetch(ahead + offset);
+    PrefetchBytes(sources[index + kPrefetchAhead], sizeof(AudioSource));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineError.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefetch.h"
 
 namespace engine {
 
@@ -34,9 +35,7 @@ public:
     // a read in a pass over many objects. Follows nothing: safe on a handle that reads as none.
     void Prefetch(std::size_t bytes = 64) const {
         ObjectRegistry::Prefetch(id_);
-        const char* start = reinterpret_cast<const char*>(pointer_);
-        if (!start) return;
-        for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(start + offset);
+        PrefetchBytes(pointer_, bytes);
     }
     ObjectId id() const { return id_; }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -201,12 +202,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Prefetch(int slot) const {
-    const auto lines = [](const void* object, std::size_t bytes) {
-        const char* start = static_cast<const char*>(object);
-        for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(start + offset);
-    };
-    lines(proxies_[slot].collider, sizeof(Collider) + 16);  // room for a shape's own fields
-    lines(shapeSources_[slot].transform, sizeof(Transform));
+    PrefetchBytes(proxies_[slot].collider, sizeof(Collider) + 16);  // room for a shape's own fields
+    PrefetchBytes(shapeSources_[slot].transform, sizeof(Transform));
 }
 
 bool PhysicsWorld::Refresh(int slot) {

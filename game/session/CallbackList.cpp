@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 
 namespace UpdateManagerLibrary {
 
@@ -79,10 +80,8 @@ void CallbackList::Invoke() const {
         for (std::size_t i = 0; i < count; ++i) {
             // A horde's objects lie all over memory: the front of the object a few callbacks on is
             // asked for now, so it has arrived by its turn.
-            if (i + kPrefetchAhead < count) {
-                const char* ahead = static_cast<const char*>(list[i + kPrefetchAhead].target());
-                for (std::size_t line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(ahead + 64 * line);
-            }
+            if (i + kPrefetchAhead < count)
+                engine::PrefetchBytes(list[i + kPrefetchAhead].target(), kPrefetchLines * engine::kCacheLineBytes);
             list[i]();
         }
     } catch (const std::exception& error) {

@@ -61,15 +61,9 @@ protected:
 
     // The smallest gap between two walkers' centres, as a share of their two radii.
     float Closest() const {
-        float closest = 1e9f;
-        for (std::size_t i = 0; i < walkers.size(); ++i)
-            for (std::size_t j = i + 1; j < walkers.size(); ++j) {
-                const Vector3 a = walkers[i].agent->transform().position();
-                const Vector3 b = walkers[j].agent->transform().position();
-                const float gap = engine::Distance(Vector3(a.x, 0, a.z), Vector3(b.x, 0, b.z));
-                closest = std::min(closest, gap / (walkers[i].agent->radius + walkers[j].agent->radius));
-            }
-        return closest;
+        std::vector<NavMeshAgent*> agents;
+        for (const Walker& w : walkers) agents.push_back(w.agent);
+        return navtest::ClosestGapShare(agents);
     }
 
     // Through the crossing and well on along its own road.

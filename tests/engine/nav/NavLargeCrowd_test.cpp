@@ -71,15 +71,7 @@ protected:
     float Closest() const {
         std::vector<NavMeshAgent*> all = standing;
         for (const Walker& w : walkers) all.push_back(w.agent);
-        float closest = 1e9f;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            for (std::size_t j = i + 1; j < all.size(); ++j) {
-                const Vector3 a = all[i]->transform().position();
-                const Vector3 b = all[j]->transform().position();
-                const float gap = std::hypot(a.x - b.x, a.z - b.z);
-                closest = std::min(closest, gap / (all[i]->radius + all[j]->radius));
-            }
-        return closest;
+        return navtest::ClosestGapShare(all);
     }
 
     // Within a walker's width of its place at the end of the road.

@@ -1,7 +1,10 @@
 // Small road maps and an engine fixture for the navigation tests.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -31,6 +34,20 @@ inline engine::NavMeshGeometry TwoRoutes() {
     g.AddRectangle({20.0f, 0.0f, 20.0f}, 40.0f + kRoadWidth, kRoadWidth);
     g.AddRectangle({40.0f, 0.0f, 10.0f}, kRoadWidth, 20.0f + kRoadWidth);
     return g;
+}
+
+// The smallest gap across the ground between the centres of two of `agents`, as a share of their
+// two radii: below 1 they overlap.
+inline float ClosestGapShare(const std::vector<engine::NavMeshAgent*>& agents) {
+    float closest = 1e9f;
+    for (std::size_t i = 0; i < agents.size(); ++i)
+        for (std::size_t j = i + 1; j < agents.size(); ++j) {
+            const engine::Vector3 a = agents[i]->transform().position();
+            const engine::Vector3 b = agents[j]->transform().position();
+            const float gap = std::hypot(a.x - b.x, a.z - b.z);
+            closest = std::min(closest, gap / (agents[i]->radius + agents[j]->radius));
+        }
+    return closest;
 }
 
 class NavTest : public testsupport::EngineTest {
